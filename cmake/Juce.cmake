@@ -1,0 +1,43 @@
+# JUCE, compiled once for each toolchain. Only the format wrappers differ by product (Product.cmake).
+
+find_path(JUCE_MODULES_DIR juce_core/juce_core.h PATHS /usr/share/juce/modules NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+
+add_library(juce_config INTERFACE)
+target_include_directories(juce_config SYSTEM INTERFACE
+    "${JUCE_MODULES_DIR}" "${JUCE_MODULES_DIR}/juce_audio_processors/format_types/VST3_SDK")
+target_compile_definitions(juce_config INTERFACE
+    JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+    JUCE_STANDALONE_APPLICATION=0
+    JUCE_MODAL_LOOPS_PERMITTED=1
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0)
+
+set(juce_modules core events data_structures graphics gui_basics gui_extra audio_basics)
+foreach(module IN LISTS juce_modules ITEMS audio_processors)
+    target_compile_definitions(juce_config INTERFACE JUCE_MODULE_AVAILABLE_juce_${module}=1)
+endforeach()
+
+if(WIN32)
+    include(cmake/JuceWindows.cmake)
+else()
+    find_package(Freetype REQUIRED)
+    target_link_libraries(juce_config INTERFACE Freetype::Freetype png jpeg z ${CMAKE_DL_LIBS} Threads::Threads)
+endif()
+
+function(purlane_add_juce_library target)
+    list(TRANSFORM ARGN REPLACE "(.+)" "${JUCE_MODULES_DIR}/juce_\\1/juce_\\1.cpp" OUTPUT_VARIABLE sources)
+    add_library(${target} STATIC EXCLUDE_FROM_ALL ${sources})
+    target_link_libraries(${target} PUBLIC juce_config)
+    target_compile_options(${target} PRIVATE -w)
+endfunction()
+
+purlane_add_juce_library(juce_base ${juce_modules})
+
+# What a plug-in links, and the same module with VST3 hosting switched on for the test host.
+purlane_add_juce_library(juce_plugin audio_processors)
+target_link_libraries(juce_plugin PUBLIC juce_base)
+purlane_add_juce_library(juce_hosting audio_processors)
+target_link_libraries(juce_hosting PUBLIC juce_base)
+target_compile_definitions(juce_hosting PUBLIC JUCE_PLUGINHOST_VST3=1)

@@ -1,0 +1,26 @@
+// Kernels on arrays of floats. Each gives exactly what its scalar loop would. No state: any thread.
+#pragma once
+
+#include "dsp/toolbox/Channels.h"
+
+void VecClear (float* dst, std::size_t n);
+/// The arrays may overlap.
+void VecCopy (float* dst, const float* src, std::size_t n);
+/// The arrays must not overlap.
+void VecCopyFwd (float* dst, const float* src, std::size_t n);
+void VecAddInPlace (float* dst, const float* src, std::size_t n);
+void VecSub (float* dst, const float* a, const float* b, std::size_t n);
+void VecMulInPlace (float* dst, const float* src, int n);
+void VecScaleInPlace (float* dst, std::size_t n, float g);
+void VecScaleCopy (float* dst, const float* src, std::size_t n, float g);
+float VecPeakAbs (const float* x, int n);
+float VecMeanSquare (const float* x, int n);
+/// dst[k] = re^2 + im^2 of the interleaved pairs in z.
+void VecPowerComplex (float* dst, const float* z, std::size_t n);
+
+void VecCopyMulti (OutChannels dst, InChannels src, int channels, std::size_t n);
+void VecAddMulti (OutChannels dst, InChannels src, int channels, std::size_t n);
+void VecClearMulti (OutChannels buf, int channels, std::size_t n);
+
+Buffer<float> VecAlloc (std::size_t n);
+Buffer<float> VecAllocOnes (std::size_t n);
