@@ -1,0 +1,48 @@
+# Shared by the scripts in this folder: installing packages, building, and a display for tests.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+fail() {
+    echo "$(basename "$0"): $*" >&2
+    exit 1
+}
+
+as_root() {
+    if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# need GROUP...: installs what is missing of those groups of scripts/packages.
+need() {
+    local group package missing=()
+    for group in "$@"; do
+        for package in $(sed -n "s/^$group //p" "$root/scripts/packages"); do
+            [ "$(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null)" = installed ] || missing+=("$package")
+        done
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    echo "Installing ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -qq -y --no-install-recommends "${missing[@]}"
+}
+
+# build CONFIG TARGET...: builds in build/CONFIG. The configurations are those of CMakePresets.json.
+build() {
+    local config=$1
+    shift
+    need build
+    case $config in windows-*) need cross && "$root/scripts/fetch-image-codecs" "$root/build/codecs" ;; esac
+    [ -f "$root/build/$config/build.ninja" ] || cmake -S "$root" --preset "$config" --log-level=WARNING >/dev/null
+    cmake --build "$root/build/$config" --target "$@"
+}
+
+# with_display COMMAND...: runs it on a display of its own. JUCE's windows need a window manager there.
+with_display() {
+    need display
+    xvfb-run --auto-servernum --server-args='-screen 0 1920x1200x24 -noreset' bash -c '
+        ready=$(mktemp -u)
+        openbox --startup "touch $ready" >/dev/null 2>&1 &
+        for _ in $(seq 200); do [ -e "$ready" ] && break; sleep 0.05; done
+        rm -f "$ready"
+        "$@"' with_display "$@"
+}
