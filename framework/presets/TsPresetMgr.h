@@ -1,0 +1,92 @@
+// The presets of one section, a run of host parameters: its factory and user presets under one index (factory
+// first), the current one, and the name shown for it, which ends in "*" while the values match no preset.
+// The values themselves and the preset file belong to the TsPluginPresetMgr it is added to. Message thread only.
+#pragma once
+
+#include "framework/presets/PresetRecord.h"
+
+#include <optional>
+
+struct FactoryPreset;
+struct TsProductInfo;
+class TsPluginPresetMgr;
+
+class TsPresetMgr
+{
+public:
+    /// `plugName` is static text; `first` is a host index.
+    TsPresetMgr (const char* plugName, int version, const FactoryPreset* table, int factoryCount, int first, int count);
+
+    /// The main section: all of a product's parameters.
+    explicit TsPresetMgr (const TsProductInfo&);
+
+    ~TsPresetMgr();
+
+    TsPresetMgr (const TsPresetMgr&) = delete;
+    TsPresetMgr& operator= (const TsPresetMgr&) = delete;
+
+    void SetPluginPresetMgr (TsPluginPresetMgr* owner) { pluginPresetMgr = owner; }
+    const char* GetPlugName() const { return plugName; }
+    bool IsMainSection() const;
+
+    // Choosing and applying
+
+    /// -1 when there are no presets at all.
+    int ClampIndex (int index) const;
+    const PresetRecord* GetPreset (int index) const;
+    const float* GetPresetValues (int index) const;
+    int GetCurIndex() const { return curIndex; }
+    void SelectPreset (int index);
+    void NextPreset();
+    void PrevPreset();
+    void PutCurPreset();
+
+    // The shown name and the modified mark
+
+    void SetCurPresetName (const std::string&);
+    void ClearCurPresetName() { SetCurPresetName ({}); }
+    const std::string& GetCurPresetName() const;
+    bool IsModified() const { return modified; }
+    void MarkIfInRange (int hostIndex);
+
+    /// Derives name and mark from the values, if one of them has changed since the last time.
+    void RecheckModified();
+
+    /// The same, unconditionally.
+    void Recheck();
+
+    // The user's presets. What returns a bool writes the preset file and says whether it was written.
+
+    bool CanSaveCurPreset() const;
+    bool SaveCurPreset();
+
+    /// An empty name adds nothing.
+    bool SaveAsUserPreset (const std::string& name);
+
+    void RunPresetMgrWindow();
+
+    void AddUserPreset (PresetRecord, bool makeCurrent);
+    const PresetList& GetUserList() const { return user; }
+    PresetList CopyUserPresets() const { return user; }
+    void ReplaceUserPresets (PresetList);
+    void ClearUserPresets() { user.clear(); }
+    void ClearFactoryPresets() { factory.clear(); }
+    int GetNumUserPresets() const { return static_cast<int> (user.size()); }
+    int GetNumFactoryPresets() const { return static_cast<int> (factory.size()); }
+    std::vector<std::string> GetFactoryPresetNames() const;
+    std::vector<std::string> GetUserPresetNames() const;
+
+private:
+    int numPresets() const { return GetNumFactoryPresets() + GetNumUserPresets(); }
+    std::optional<int> FindMatchingPreset (int start) const;
+    bool PresetMatches (const PresetRecord&) const;
+
+    const char* const plugName;
+    const int first, count;
+    int curIndex = 0;
+    PresetList factory, user;
+    TsPluginPresetMgr* pluginPresetMgr = nullptr;
+    std::string displayName;
+    bool needsRecheck = false;
+    bool modified = false;
+};

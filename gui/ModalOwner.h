@@ -1,0 +1,35 @@
+// Shows an editor's menus, dialogs, file choosers and messages. They are modal but run no loop of their own, since
+// a host may delete the editor, or the whole plug-in, at any time: each call returns at once and goes on in its
+// callback. What is still open when the owner dies is closed, and its callback is never called. Message thread only.
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+class ModalOwner
+{
+public:
+    ModalOwner();
+    ~ModalOwner();
+
+    /// `onResult` gets the chosen item's id, or 0 when the menu was dismissed. It is dropped if `target` dies first.
+    void showMenu (juce::PopupMenu, juce::Component& target, std::function<void (int)> onResult);
+
+    /// Runs the window until it leaves its modal state. It is deleted after `onResult`, which may be empty.
+    void showDialog (std::unique_ptr<juce::Component> window, std::function<void (int)> onResult);
+
+    /// `flags` are juce::FileBrowserComponent's. Cancel calls nothing.
+    void chooseFile (const juce::String& title, int flags, std::function<void (const juce::File&)> onChosen);
+
+    /// A text with an OK button.
+    void showMessage (const juce::String& title, const juce::String& text);
+
+    /// Closes everything and drops the callbacks.
+    void closeAll();
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};
