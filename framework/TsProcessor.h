@@ -1,0 +1,190 @@
+// The plug-in processor that every product derives from. It owns the product's configuration, the effect host that
+// does the audio work, the host parameters over the effect host's records, the bypass parameter and the
+// preferences file, and holds the process-wide log and preset-change broadcaster.
+//
+// Threads: processBlock runs on the host's audio thread and takes no lock. Everything that writes a record takes
+// the processor lock (re-entrant); re-creating the effect holds it together with the effect lock, which the
+// readers of the effect (data channel, names and texts, state) take, so that they never see a half-made effect.
+// The audio thread never takes the effect lock. Editors, views and menus call from the message thread.
+#pragma once
+
+#include "framework/EditorIFace.h"
+#include "framework/TsProcessorConfig.h"
+#include "platform/CriticalSection.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+class TsfxC;
+class TsfxContext;
+class TsParameter;
+class TsBypassParameter;
+class ParamEditIFace;
+struct FxUIParam;
+struct TsProductInfo;
+
+class TsProcessor : public juce::AudioProcessor, public juce::ChangeBroadcaster, private juce::AsyncUpdater
+{
+public:
+    TsProcessor (const BusesProperties&, TsProcessorConfig* config);
+    ~TsProcessor() override;
+
+    /// Runs once on the finished object, from the product's creation hook, so that the product's overrides take part.
+    void startUp();
+
+    // The framework's questions
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorParameter* getBypassParameter() const override;
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return "Default"; }
+    void changeProgramName (int, const juce::String&) override {}
+    bool isBusesLayoutSupported (const BusesLayout&) const override;
+
+    /// The state chunk: one native float to a host parameter, its normalised value, in list order. The effect lock
+    /// keeps an effect that is being re-created from being saved with its defaults.
+    void getStateInformation (juce::MemoryBlock&) override;
+
+    /// A chunk shorter than one float to a parameter is ignored, and so is what follows the last one. A changed
+    /// latency is reported on the message thread.
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    // Hooks and operations that products override
+
+    virtual void startUpComplete() {}
+    virtual void createParameters();
+    virtual void effectCreated() {}
+    virtual void initContextFromLayout (const BusesLayout&, TsfxContext*);
+    virtual int getNumParams();
+    virtual float getParamPlain (int hostIndex);
+
+    /// For values that come from the DSP itself (the learned noise floor): no pick-up rule, not a user's edit.
+    virtual void setParamPlain (int hostIndex, float plain);
+
+    // The user's edits: the host is told, the edit interface sees them and the bypass follows the master switch.
+    virtual void setParamPlainEdited (int hostIndex, float plain);
+    virtual void setParamNormEdited (int hostIndex, float normalised);
+
+    virtual float getParamNorm (int hostIndex);
+
+    /// Sets the value without telling the host.
+    virtual void setParamNorm (int hostIndex, float normalised);
+
+    virtual void paramValueChanged (TsParameter*);
+    virtual void paramEdited (TsParameter*);
+    virtual juce::String getParamName (int hostIndex);
+    virtual juce::String getParamText (int hostIndex);
+    virtual void initContext (TsfxContext*);
+
+    /// The record behind a host index; null outside the records.
+    virtual FxUIParam* getParamRecord (int hostIndex);
+
+    /// Tells the host when the effect's latency differs from what it was told last.
+    virtual void UpdateLatency();
+
+    // Preferences dialog: the rows, and storing what the user chose in them. Products add rows of their own.
+    virtual std::vector<int> getInterfaceScaleChoices() const;
+    virtual PrefRows getPreferenceRows (bool showLogging);
+    virtual void storePreferenceRows (const PrefRows&);
+
+    /// Runs the dialog through the editor; `stored` runs after OK has stored the values, Cancel stores nothing.
+    void showPreferences (EditorIFace&, bool showLogging, std::function<void()> stored);
+
+    // Change gestures, for the length of one drag: queue the indices, begin, edit, end.
+
+    void addGestureParam (int hostIndex);
+    void beginParamGestures();
+    void endParamGestures();
+
+    // Groups of edits without host gestures, as one undoable edit.
+
+    void beginParamEdit();
+    void endParamEdit();
+    void reportParamToEditIFace (int hostIndex, float plain);
+
+    /// Installs (null removes) the editor's preset model.
+    void setParamEditIFace (ParamEditIFace*);
+    ParamEditIFace* getParamEditIFace() const { return editIFace; }
+
+    void setDefaultsFromFactoryPreset();
+    void applyFactoryPresetValues();
+
+    bool isParamAutomatable (const TsParameter*) const;
+
+    TsParameter* getHostParam (int hostIndex) const;
+    TsfxC* getEffectHost() const { return effectHost; }
+    TsProcessorConfig* getConfig() const { return config; }
+    TsPresetChangeMgr* getPresetChangeMgr() const { return presetChangeMgr; }
+    TsCriticalSection& getLock() { return lock; }
+    TsCriticalSection& getEffectLock() { return effectLock; }
+
+    /// The rate of the effect's current context; 0 without an effect.
+    float getSampleRate();
+
+    /// A request of the data channel; 0 without an effect.
+    int dispatch (int opcode, int index, int value, void* out, int* count);
+
+    // Preferences, read with their defaults and clamped here; writers store what they are given.
+
+    juce::PropertiesFile* getPrefs() const { return prefs; }
+    int getIntPref (const char* key, int defaultValue) const;
+    bool getBoolPref (const char* key, bool defaultValue) const;
+    void setIntPref (const char* key, int value);
+    void setBoolPref (const char* key, bool value);
+
+    bool getShowValuePopupsPref() const;
+    int getInterfaceScalePref() const;
+    void setInterfaceScalePref (int percent);
+    int getMeterUpdateMsecPref() const;
+    void setMeterUpdateMsecPref (int msec);
+    int getKnobDragModePref() const;
+    void setKnobDragModePref (int mode);
+    int getLogLevelPref() const;
+    void setLogLevelPref (int level);
+
+    std::vector<int> getInterfaceScaleValues() const { return getInterfaceScaleChoices(); }
+    std::vector<std::string> getInterfaceScaleNames() const;
+    static std::vector<int> getKnobDragModeValues();
+    static std::vector<std::string> getKnobDragModeNames();
+    static std::vector<int> getMeterUpdateValues();
+    static std::vector<std::string> getMeterUpdateNames();
+    static std::vector<int> getLogLevelValues();
+    static std::vector<std::string> getLogLevelNames();
+
+    static const TsProductInfo& getProductInfo();
+
+private:
+    void handleAsyncUpdate() override;
+    void openPreferences();
+    bool recreateEffect (TsfxContext*);
+    bool hasEffect() const;
+
+    TsProcessorConfig* const config;
+    TsfxC* effectHost = nullptr;
+    TsCriticalSection lock;
+    TsCriticalSection effectLock;
+    std::unique_ptr<juce::PropertiesFile> prefsHolder;
+    std::unique_ptr<juce::InterProcessLock> prefsLockHolder;
+    juce::PropertiesFile* prefs = nullptr;
+    std::unique_ptr<TsBypassParameter> bypassParam;
+    TsLogHandle* logHandle = nullptr;
+    TsPresetChangeMgr* presetChangeMgr = nullptr;
+    ParamEditIFace* editIFace = nullptr;
+    juce::Array<int> gestureParams;
+    bool gestureOpen = false;
+    int numParams = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TsProcessor)
+};
