@@ -4,13 +4,95 @@
 #pragma once
 
 #include "dsp/Param.h"
+#include "dsp/toolbox/Curves.h"
+#include "dsp/toolbox/FftEngine.h"
 #include "dsp/toolbox/SpectData.h"
+
+/// Maps a bin's floor-to-power ratio x in 0..1 to a gain, over 101 points at steps of 1/100 of x * 101/100.
+using KneeCurve = UniformCurve;
+
+/// One of the four curves over frequency: a base value times a factor at each of 11 points, then for each bin.
+struct ScaleCurve
+{
+    float base = 0.0f;                // the module parameter, dB or ms
+    Buffer<float> perBin;             // the converted values for each bin
+    float point[numScalePoints] = {}; // factors
+    float mapped[numScalePoints] = {};
+    bool dirty = true;
+};
+
+/// Called inside DenoiseProcess when a learn has replaced the band floors. It must be short and must not block.
+using DenoiseLearnCallback = void (*) (void* userData);
 
 struct Denoise
 {
+    static constexpr int maxChannels = 2;
+
+    // Configuration
+    float sampleRate = 0.0f;
     int channels = 0;
+    int L = 0;       // frame length
+    int H = 0;       // hop, L / 4
+    int fftSize = 0; // 4L: frames are padded with zeros
+    int bins = 0;    // 2L + 1
+    float powerScale = 0.0f;
+    float displayOffset = 0.0f; // dB from the raw power of a bin to the display scale
+
+    // Signal path
+    Buffer<float> inRing[maxChannels]; // L + H samples after the DC blocker
+    int inRingLen = 0;
+    int inPos = 0;
+    int sinceFrame = 0;
+    Buffer<float> outRing[maxChannels]; // L + 2H samples of overlap-add
+    int outRingLen = 0;
+    int outPos = 0;
+    Buffer<float> fftBuf; // a frame, then its spectrum in the engine layout, then the resynthesised frame
+    Buffer<float> power;
+    Buffer<float> window;
+    Buffer<float> fadeIn;
+    Buffer<float> fadeOut;
+    Buffer<float> outPower;
+
+    // Display
+    SpectDataInfo spectInfo;
+    SpectData inSpect, outSpect, floorSpect;
+
+    // Noise floor and learning
+    SortedCurve::Point bands[maxChannels][numFloorBands] = {}; // Hz, dB on the raw scale
+    bool floorChanged = false;
+    float floorDb[maxChannels][numFloorBands] = {}; // on the display scale
+    Buffer<float> learnAccum[maxChannels];
+    Buffer<float> floorPower[maxChannels]; // for each bin, on the raw scale
+    bool learnRequest = false;
+    bool isLearning = false;
+    bool manualMode = false;
+    int learnedFrames = 0;
+    int learnFrames = 0;
+    float learnTime = 0.0f; // seconds
+    DenoiseLearnCallback learnCallback = nullptr;
+    void* learnUserData = nullptr;
+    Buffer<float> smoothScratch; // the window of the band sampling that ends a learn
+
+    // Gain law
+    const KneeCurve* knee = nullptr;
+    bool autoAttack = true;
+    float frameRate = 0.0f;
+    float energy[maxChannels][4] = {};
+    float held[maxChannels][4] = {};
+    float heldDecay = 0.0f;
+    int frameIdx = 0;
+    Buffer<float> gain[maxChannels];
+    ScaleCurve threshold, amount, attack, release;
+    int pointBin[numScalePoints] = {};
+
+    // DC blocker: w = x + pole w', y = b0 w + b1 w'
+    double dcB0 = 1.0, dcB1 = 0.0, dcPole = 0.0;
+    double dcState[maxChannels] = {};
+
+    Owned<FftObj> fft;
 };
 
+/// At most two channels.
 Owned<Denoise> DenoiseCreate (float sampleRate, int channels);
 void DenoiseInit (Denoise&, float sampleRate, int channels);
 
@@ -49,6 +131,17 @@ float DenoiseGetFloor (const Denoise&, int channel, int band);
 void DenoiseSetLearn (Denoise&, bool on);
 void DenoiseSetLearnTime (Denoise&, bool manual, float seconds);
 
-/// Called inside DenoiseProcess when a learn has replaced the band floors. It must be short and must not block.
-using DenoiseLearnCallback = void (*) (void* userData);
 void DenoiseSetLearnCallback (Denoise&, DenoiseLearnCallback, void* userData);
+
+/// The per-bin floor from the bands, which the floor display then shows.
+void DenoiseUpdateFloor (Denoise&);
+void DenoisePostFloor (Denoise&);
+
+/// The bands of a completed learn from the mean spectrum, then DenoiseUpdateFloor.
+void DenoiseLearnToBands (Denoise&);
+
+/// The N/2 + 1 powers smoothed over a band of the given octaves around each bin.
+Buffer<float> SpectSmoothOctave (const float* power, int fftSize, float octaves);
+
+/// The seconds of a "Noise learn time" value: 0.05 to 5, or 0 for a learn that runs until the switch goes off.
+float DenoiseLearnSeconds (float choice);

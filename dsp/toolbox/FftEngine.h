@@ -1,13 +1,78 @@
 // The unnormalised Fourier transform of N = 2^m real samples, X[k] = sum of x[n] e^(-2 pi i k n / N), in SSE2.
-// The transforms allocate nothing and accept any alignment. One thread at a time.
+// The transforms allocate nothing and accept any alignment. An engine or an FftObj is used by one thread at a time.
 //
-// The engine layout holds a spectrum in N floats: [k] = Re X[k] for k = 0..N/2, [N/2 + k] = -Im X[k] for k = 1..N/2-1.
+// Three layouts of a spectrum:
+// - engine: N floats, [k] = Re X[k] for k = 0..N/2, [N/2 + k] = -Im X[k] for k = 1..N/2-1;
+// - packed: N floats, [0] = Re X[0], [1] = Re X[N/2], [2k] = Re X[k] and [2k+1] = Im X[k] for k = 1..N/2-1;
+// - full: 2N floats, the pairs (Re X[k], Im X[k]) of every k = 0..N-1, the upper half conjugate to the lower.
 #pragma once
 
 #include "dsp/toolbox/Memory.h"
 
+#include <cstddef>
+
 class FftEngine
 {
 public:
+    /// Computes every table; the length is a power of two.
     explicit FftEngine (std::size_t length);
+    virtual ~FftEngine();
+    FftEngine (const FftEngine&) = delete;
+    FftEngine& operator= (const FftEngine&) = delete;
+
+    std::size_t size() const { return n; }
+
+    /// N samples to the engine layout. Only the first `used` samples are read, the rest count as zero, which makes
+    /// the transform of a zero-padded frame cheaper; the result is the same. `in` may equal `out`.
+    void forward (const float* in, float* out, std::size_t used) const;
+    void forward (const float* in, float* out) const { forward (in, out, n); }
+
+    /// The engine layout to N samples, N times the signal of that spectrum. `in` may equal `out`.
+    void inverse (const float* in, float* out) const;
+
+private:
+    struct Stage
+    {
+        int radix;          // 4, or 2 for the last stage of an odd power
+        std::size_t span;   // points between the inputs of one butterfly, over the stride
+        std::size_t stride; // butterflies that share one set of twiddle factors
+        const float* w;     // span values each of Re and Im of w, w^2 and w^3, one after the other
+    };
+
+    void runStages (float* re, float* im, float* otherRe, float* otherIm, bool firstHalfOnly) const;
+
+    std::size_t n = 0;      // real samples
+    std::size_t half = 0;   // points of the complex transform inside
+    Buffer<Stage> stages;   // in the order they run
+    Buffer<float> twiddles; // the tables of every stage, then those that split the real spectrum
+    Buffer<float> scratch;  // N floats, the other half of each pass
+    const float* splitCos = nullptr;
+    const float* splitSin = nullptr;
 };
+
+struct FftObj
+{
+    std::size_t size = 0;
+    int packed = 0;    // non-zero: the packed layout, else the full one
+    Buffer<float> work; // N floats, the engine's output
+    Owned<FftEngine> engine;
+};
+
+Owned<FftObj> FftCreate (int packed, std::size_t size);
+
+/// N samples in buf become their spectrum in the object's layout: N floats packed, 2N floats full.
+void FftForward (FftObj&, float* buf);
+
+/// A spectrum in the object's layout becomes N samples, scaled by 1/N. The full layout reads bins 0..N/2 only.
+void FftInverse (FftObj&, float* buf);
+
+void FftToPacked (const float* engine, float* packed, std::size_t size);
+void FftToComplex (const float* engine, float* full, std::size_t size);
+void FftFromPacked (const float* packed, float* engine, std::size_t size);
+void FftFromComplex (const float* full, float* engine, std::size_t size);
+
+/// ceil (log2 n) for n >= 1.
+int FftLog2 (std::size_t n);
+
+/// The smallest power of two not below n, at most 2^30.
+std::size_t FftNextPow2 (std::size_t n);

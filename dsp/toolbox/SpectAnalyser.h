@@ -7,8 +7,8 @@
 
 struct SpectAnalyserSettings
 {
-    int frameLen = 0;  // a multiple of the overlap
-    int fftSize = 0;   // a power of two, not below frameLen
+    int frameLen = 0;  // a power of two
+    int fftSize = 0;   // a power of two, not below frameLen: zero padding fills the rest
     int overlap = 2;   // frames in each frameLen
     bool hold = false; // a reader gets the peaks since its last read, not the newest frame
     bool mix = false;  // one spectrum of the average of the channels
@@ -18,22 +18,28 @@ struct SpectAnalyser
 {
     SpectAnalyserSettings settings;
     int channels = 0;
-    int rings = 0;
-    int hop = 0;
-    ChannelBuffers ring; // the last frameLen samples
-    int writePos = 0;
-    int sinceFrame = 0;
+    int rings = 0; // 1 when mixing, else channels
+    std::size_t hop = 0;
+    int bins = 0;
+    float powerScale = 0.0f; // 4 / frameLen
+    ChannelBuffers ring;     // for each ring the last frameLen samples
+    std::size_t ringLen = 0;
+    std::size_t writePos = 0;
+    std::size_t sinceFrame = 0;
+    Buffer<float> fftBuf; // the windowed frame, then its spectrum in the engine layout
+    Buffer<float> power;
     Buffer<float> window;
-    Buffer<float> frame; // the windowed samples, then their spectrum, then its power
-    Owned<FftEngine> fft;
     SpectData store;
+    Owned<FftObj> fft;
 };
 
-/// Frames of the smallest power of two not below n, overlapping by half.
+/// Frames of the smallest power of two not below n, without padding, overlapping by half.
 void SpectAnalyserSettingsInit (SpectAnalyserSettings&, int n);
 
 void SpectAnalyserInit (SpectAnalyser&, const SpectAnalyserSettings&, int channels);
 void SpectAnalyserFeed (SpectAnalyser&, InChannels in, std::size_t n);
+
+/// Forgets the signal and empties the store.
 void SpectAnalyserReset (SpectAnalyser&);
 bool SpectAnalyserRead (SpectAnalyser&, OutChannels out);
 SpectDataInfo SpectAnalyserGetInfo (const SpectAnalyser&);

@@ -24,3 +24,22 @@ void VecClearMulti (OutChannels buf, int channels, std::size_t n);
 
 Buffer<float> VecAlloc (std::size_t n);
 Buffer<float> VecAllocOnes (std::size_t n);
+
+/// A complex number as the interleaved arrays hold it.
+struct Complex
+{
+    float re = 0.0f, im = 0.0f;
+};
+
+inline Complex ComplexConj (Complex z)
+{
+    return { z.re, -z.im };
+}
+
+inline float ComplexNorm (Complex z)
+{
+    return z.re * z.re + z.im * z.im;
+}
+
+/// z[N/2 + k] = conj (z[N/2 - k]) for k = 1..N/2-1: the upper half of the spectrum of a real signal.
+void ComplexMirrorConj (Complex* z, std::size_t size);
