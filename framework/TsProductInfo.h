@@ -2,10 +2,6 @@
 // its version and the presets it can import. Static data, one descriptor to a deliverable.
 #pragma once
 
-#include "framework/presets/PresetRecord.h"
-
-#include <optional>
-
 struct TsVersionInfo
 {
     int version; // times 100: 609 is 6.09
@@ -17,15 +13,8 @@ struct FactoryPreset
     const float* values; // as many as the owner's value count
 };
 
-/// Turns a record of another product or version into one of this product, in its layout and under its plug name;
-/// nothing when the record is to be dropped.
-using PresetConvertFn = std::optional<PresetRecord> (*) (const PresetRecord& source);
-
-struct PresetImporter
-{
-    const char* sourcePlug;
-    PresetConvertFn convert;
-};
+/// A row of the import table (framework/presets/PresetImport.h).
+struct PresetImporter;
 
 struct TsProductInfo
 {
