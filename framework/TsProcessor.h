@@ -24,6 +24,9 @@ class ParamEditIFace;
 struct FxUIParam;
 struct TsProductInfo;
 
+/// The value chosen in the row of that label, or `otherwise` when there is no such row.
+int prefRowValue (const PrefRows&, const char* label, int otherwise);
+
 class TsProcessor : public juce::AudioProcessor, public juce::ChangeBroadcaster, private juce::AsyncUpdater
 {
 public:
@@ -168,8 +171,10 @@ public:
 private:
     void handleAsyncUpdate() override;
     void openPreferences();
-    bool recreateEffect (TsfxContext*);
-    bool hasEffect() const;
+    void recreateEffect (std::unique_ptr<TsfxContext>);
+    void restoreState (const void* data, int sizeInBytes);
+    void reportLatencyOnMessageThread();
+    bool isValidHostIndex (int hostIndex) const;
 
     TsProcessorConfig* const config;
     TsfxC* effectHost = nullptr;

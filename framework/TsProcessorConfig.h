@@ -52,3 +52,6 @@ int TsSharedLogHolders();
 TsPresetChangeMgr* TsSharedPresetChangeMgrAcquire (TsPresetChangeMgr* (*make)());
 void TsSharedPresetChangeMgrRelease();
 int TsSharedPresetChangeMgrHolders();
+
+/// Reads the log preferences; with "LogLevel" above 0 trims the product's log file, opens it and writes the banner.
+void TsLogOpen (TsLogHandle*, juce::PropertiesFile* prefs);

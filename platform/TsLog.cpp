@@ -92,7 +92,12 @@ void TsLogWriteV (const char* tag, int level, const char* format, std::va_list a
 
     const int length = TextFormatV (line.text + line.length, line.room(), format, args);
     if (length < 0 || static_cast<std::size_t> (length) >= line.room())
-        line.append ("*log message too large*\n");
+    {
+        // Only whole: a piece of the warning would read as a piece of the message.
+        constexpr std::string_view tooLarge = "*log message too large*\n";
+        if (tooLarge.size() <= line.room())
+            line.append (tooLarge);
+    }
     else
     {
         line.length += static_cast<std::size_t> (length);
