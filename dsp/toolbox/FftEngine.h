@@ -41,11 +41,11 @@ private:
 
     void runStages (float* re, float* im, float* otherRe, float* otherIm, bool firstHalfOnly) const;
 
-    std::size_t n = 0;      // real samples
-    std::size_t half = 0;   // points of the complex transform inside
-    Buffer<Stage> stages;   // in the order they run
-    Buffer<float> twiddles; // the tables of every stage, then those that split the real spectrum
-    Buffer<float> scratch;  // N floats, the other half of each pass
+    std::size_t n = 0;             // real samples
+    std::size_t half = 0;          // points of the complex transform inside
+    Buffer<Stage> stages;          // in the order they run
+    Buffer<float> twiddles;        // the tables of every stage, then those that split the real spectrum
+    mutable Buffer<float> scratch; // N floats, the other half of each pass
     const float* splitCos = nullptr;
     const float* splitSin = nullptr;
 };
@@ -53,7 +53,7 @@ private:
 struct FftObj
 {
     std::size_t size = 0;
-    int packed = 0;    // non-zero: the packed layout, else the full one
+    int packed = 0;     // non-zero: the packed layout, else the full one
     Buffer<float> work; // N floats, the engine's output
     Owned<FftEngine> engine;
 };

@@ -1,0 +1,583 @@
+#include "dsp/toolbox/FftEngine.h"
+
+#include "dsp/toolbox/Numeric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <emmintrin.h>
+
+// Inside, a complex transform of N/2 points on the even and odd samples, kept as separate arrays of real and
+// imaginary parts. Its passes are radix-4 (and one radix-2 for an odd power) in the self-sorting order, each from
+// one buffer into the other, so that no pass reorders its output and every inner loop runs over adjacent points.
+//
+// A pass over n points at stride s: for p < m = n/4 and q < s, with w = e^(-2 pi i p / n),
+//     a, b, c, d = x[q + s (p + j m)], j = 0..3
+//     y[q + s (4p + j)] = w^j * (the 4-point transform of a, b, c, d)[j]
+
+namespace
+{
+struct Split
+{
+    float* re;
+    float* im;
+};
+
+struct CSplit
+{
+    const float* re;
+    const float* im;
+};
+
+inline __m128 load (const float* p)
+{
+    return _mm_loadu_ps (p);
+}
+
+inline void store (float* p, __m128 v)
+{
+    _mm_storeu_ps (p, v);
+}
+
+inline __m128 reversed (__m128 v)
+{
+    return _mm_shuffle_ps (v, v, _MM_SHUFFLE (0, 1, 2, 3));
+}
+
+struct V
+{
+    __m128 re, im;
+};
+
+inline V add (V a, V b)
+{
+    return { _mm_add_ps (a.re, b.re), _mm_add_ps (a.im, b.im) };
+}
+
+inline V sub (V a, V b)
+{
+    return { _mm_sub_ps (a.re, b.re), _mm_sub_ps (a.im, b.im) };
+}
+
+inline V mul (V a, __m128 wr, __m128 wi)
+{
+    return { _mm_sub_ps (_mm_mul_ps (a.re, wr), _mm_mul_ps (a.im, wi)),
+             _mm_add_ps (_mm_mul_ps (a.re, wi), _mm_mul_ps (a.im, wr)) };
+}
+
+/// -i (b - d)
+inline V minusITimes (V v)
+{
+    return { v.im, _mm_sub_ps (_mm_setzero_ps(), v.re) };
+}
+
+inline V loadV (CSplit x, std::size_t i)
+{
+    return { load (x.re + i), load (x.im + i) };
+}
+
+inline void storeV (Split y, std::size_t i, V v)
+{
+    store (y.re + i, v.re);
+    store (y.im + i, v.im);
+}
+
+struct Butterfly4
+{
+    V y0, y1, y2, y3;
+};
+
+inline Butterfly4 butterfly4 (V a, V b, V c, V d)
+{
+    const V apc = add (a, c), amc = sub (a, c), bpd = add (b, d), jbmd = minusITimes (sub (b, d));
+    return { add (apc, bpd), add (amc, jbmd), sub (apc, bpd), sub (amc, jbmd) };
+}
+
+struct Scalar
+{
+    float re, im;
+};
+
+inline Scalar mulS (Scalar a, float wr, float wi)
+{
+    return { a.re * wr - a.im * wi, a.re * wi + a.im * wr };
+}
+
+// One radix-4 pass, written once for any stride; the vector forms below compute the same in the same order.
+void pass4Scalar (CSplit x, Split y, std::size_t m, std::size_t s, const float* w)
+{
+    for (std::size_t p = 0; p < m; ++p)
+    {
+        const float* wr1 = w;
+        const float* wi1 = w + m;
+        const float* wr2 = w + 2 * m;
+        const float* wi2 = w + 3 * m;
+        const float* wr3 = w + 4 * m;
+        const float* wi3 = w + 5 * m;
+        for (std::size_t q = 0; q < s; ++q)
+        {
+            const Scalar a { x.re[q + s * p], x.im[q + s * p] };
+            const Scalar b { x.re[q + s * (p + m)], x.im[q + s * (p + m)] };
+            const Scalar c { x.re[q + s * (p + 2 * m)], x.im[q + s * (p + 2 * m)] };
+            const Scalar d { x.re[q + s * (p + 3 * m)], x.im[q + s * (p + 3 * m)] };
+            const Scalar apc { a.re + c.re, a.im + c.im }, amc { a.re - c.re, a.im - c.im };
+            const Scalar bpd { b.re + d.re, b.im + d.im }, bmd { b.re - d.re, b.im - d.im };
+            const Scalar jbmd { bmd.im, 0.0f - bmd.re };
+            const Scalar y0 { apc.re + bpd.re, apc.im + bpd.im };
+            const Scalar y1 = mulS ({ amc.re + jbmd.re, amc.im + jbmd.im }, wr1[p], wi1[p]);
+            const Scalar y2 = mulS ({ apc.re - bpd.re, apc.im - bpd.im }, wr2[p], wi2[p]);
+            const Scalar y3 = mulS ({ amc.re - jbmd.re, amc.im - jbmd.im }, wr3[p], wi3[p]);
+            const Scalar ys[] = { y0, y1, y2, y3 };
+            for (std::size_t j = 0; j < 4; ++j)
+            {
+                y.re[q + s * (4 * p + j)] = ys[j].re;
+                y.im[q + s * (4 * p + j)] = ys[j].im;
+            }
+        }
+    }
+}
+
+inline void transpose (V& a, V& b, V& c, V& d)
+{
+    _MM_TRANSPOSE4_PS (a.re, b.re, c.re, d.re);
+    _MM_TRANSPOSE4_PS (a.im, b.im, c.im, d.im);
+}
+
+// Stride 1, four values of p at a time: the results of each p are adjacent, so they are transposed to be stored.
+// With onlyFirst, b, c and d are zero: the input was padded with at least three quarters of zeros.
+void pass4First (CSplit x, Split y, std::size_t m, const float* w, bool onlyFirst)
+{
+    for (std::size_t p = 0; p < m; p += 4)
+    {
+        const __m128 wr1 = load (w + p), wi1 = load (w + m + p);
+        const __m128 wr2 = load (w + 2 * m + p), wi2 = load (w + 3 * m + p);
+        const __m128 wr3 = load (w + 4 * m + p), wi3 = load (w + 5 * m + p);
+        Butterfly4 r;
+        if (onlyFirst)
+        {
+            const V a = loadV (x, p);
+            r = { a, a, a, a };
+        }
+        else
+            r = butterfly4 (loadV (x, p), loadV (x, p + m), loadV (x, p + 2 * m), loadV (x, p + 3 * m));
+        r.y1 = mul (r.y1, wr1, wi1);
+        r.y2 = mul (r.y2, wr2, wi2);
+        r.y3 = mul (r.y3, wr3, wi3);
+        transpose (r.y0, r.y1, r.y2, r.y3);
+        storeV (y, 4 * p, r.y0);
+        storeV (y, 4 * p + 4, r.y1);
+        storeV (y, 4 * p + 8, r.y2);
+        storeV (y, 4 * p + 12, r.y3);
+    }
+}
+
+// A stride of a multiple of 4: four values of q at a time under one set of twiddle factors.
+void pass4Wide (CSplit x, Split y, std::size_t m, std::size_t s, const float* w)
+{
+    for (std::size_t p = 0; p < m; ++p)
+    {
+        const CSplit in { x.re + s * p, x.im + s * p };
+        const Split out { y.re + 4 * s * p, y.im + 4 * s * p };
+        if (p == 0)
+        {
+            // Every twiddle factor is 1.
+            for (std::size_t q = 0; q < s; q += 4)
+            {
+                const Butterfly4 r = butterfly4 (loadV (in, q), loadV (in, q + s * m), loadV (in, q + 2 * s * m),
+                                                 loadV (in, q + 3 * s * m));
+                storeV (out, q, r.y0);
+                storeV (out, q + s, r.y1);
+                storeV (out, q + 2 * s, r.y2);
+                storeV (out, q + 3 * s, r.y3);
+            }
+            continue;
+        }
+
+        const __m128 wr1 = _mm_set1_ps (w[p]), wi1 = _mm_set1_ps (w[m + p]);
+        const __m128 wr2 = _mm_set1_ps (w[2 * m + p]), wi2 = _mm_set1_ps (w[3 * m + p]);
+        const __m128 wr3 = _mm_set1_ps (w[4 * m + p]), wi3 = _mm_set1_ps (w[5 * m + p]);
+        for (std::size_t q = 0; q < s; q += 4)
+        {
+            Butterfly4 r =
+                butterfly4 (loadV (in, q), loadV (in, q + s * m), loadV (in, q + 2 * s * m), loadV (in, q + 3 * s * m));
+            storeV (out, q, r.y0);
+            storeV (out, q + s, mul (r.y1, wr1, wi1));
+            storeV (out, q + 2 * s, mul (r.y2, wr2, wi2));
+            storeV (out, q + 3 * s, mul (r.y3, wr3, wi3));
+        }
+    }
+}
+
+// The radix-2 pass that ends an odd power: n = 2, so its only twiddle factor is 1.
+void pass2Last (CSplit x, Split y, std::size_t s)
+{
+    std::size_t q = 0;
+    if (s % 4 == 0)
+        for (; q < s; q += 4)
+        {
+            const V a = loadV (x, q), b = loadV (x, q + s);
+            storeV (y, q, add (a, b));
+            storeV (y, q + s, sub (a, b));
+        }
+    for (; q < s; ++q)
+    {
+        const float ar = x.re[q], ai = x.im[q], br = x.re[q + s], bi = x.im[q + s];
+        y.re[q] = ar + br;
+        y.im[q] = ai + bi;
+        y.re[q + s] = ar - br;
+        y.im[q + s] = ai - bi;
+    }
+}
+} // namespace
+
+FftEngine::FftEngine (std::size_t length) : n (length), half (length / 2)
+{
+    if (half < 1)
+        return;
+
+    int radix4Passes = 0;
+    bool radix2 = false;
+    for (std::size_t points = half; points > 1;)
+    {
+        if (points >= 4)
+        {
+            ++radix4Passes;
+            points /= 4;
+        }
+        else
+        {
+            radix2 = true;
+            points /= 2;
+        }
+    }
+
+    stages = Buffer<Stage> (static_cast<std::size_t> (radix4Passes + (radix2 ? 1 : 0)));
+    std::size_t tableSize = half / 2 + 1; // the cosines and sines that split the real spectrum, below
+    for (std::size_t points = half, i = 0; i < static_cast<std::size_t> (radix4Passes); ++i, points /= 4)
+        tableSize += 6 * (points / 4);
+    twiddles = Buffer<float> (tableSize + half / 2 + 1);
+    scratch = Buffer<float> (n);
+
+    float* table = twiddles.data();
+    std::size_t points = half, stride = 1;
+    for (int i = 0; i < radix4Passes; ++i)
+    {
+        const std::size_t m = points / 4;
+        for (std::size_t j = 1; j <= 3; ++j)
+            for (std::size_t p = 0; p < m; ++p)
+            {
+                const double angle = 2.0 * pi * static_cast<double> ((j * p) % points) / static_cast<double> (points);
+                table[(2 * j - 2) * m + p] = static_cast<float> (std::cos (angle));
+                table[(2 * j - 1) * m + p] = static_cast<float> (-std::sin (angle));
+            }
+        stages[i] = { 4, m, stride, table };
+        table += 6 * m;
+        points = m;
+        stride *= 4;
+    }
+    if (radix2)
+        stages[radix4Passes] = { 2, 1, stride, nullptr };
+
+    splitCos = table;
+    splitSin = table + half / 2 + 1;
+    for (std::size_t k = 0; k <= half / 2; ++k)
+    {
+        const double angle = 2.0 * pi * static_cast<double> (k) / static_cast<double> (n);
+        table[k] = static_cast<float> (std::cos (angle));
+        table[half / 2 + 1 + k] = static_cast<float> (std::sin (angle));
+    }
+}
+
+FftEngine::~FftEngine() = default;
+
+// The passes from (re, im) through the other buffer and back, each into the buffer that the last did not write.
+void FftEngine::runStages (float* re, float* im, float* otherRe, float* otherIm, bool firstHalfOnly) const
+{
+    Split from { re, im }, to { otherRe, otherIm };
+    for (std::size_t i = 0; i < stages.size(); ++i)
+    {
+        const Stage& stage = stages[i];
+        const CSplit x { from.re, from.im };
+        if (stage.radix == 2)
+            pass2Last (x, to, stage.stride);
+        else if (stage.stride == 1 && stage.span % 4 == 0)
+            pass4First (x, to, stage.span, stage.w, firstHalfOnly && i == 0);
+        else if (stage.stride % 4 == 0)
+            pass4Wide (x, to, stage.span, stage.stride, stage.w);
+        else
+            pass4Scalar (x, to, stage.span, stage.stride, stage.w);
+        std::swap (from, to);
+    }
+}
+
+void FftEngine::forward (const float* in, float* out, std::size_t used) const
+{
+    if (n < 2)
+    {
+        if (n == 1)
+            out[0] = used > 0 ? in[0] : 0.0f;
+        return;
+    }
+
+    const std::size_t m = half;
+    // Only the first quarter of the points reaches the first pass when the rest is zero.
+    const bool pruned = used <= n / 4 && m >= 16;
+    const std::size_t points = pruned ? m / 4 : m;
+    float* re = scratch.data();
+    float* im = scratch.data() + m;
+
+    // Even samples are the real parts, odd samples the imaginary parts.
+    const std::size_t pairs = std::min (used, n) / 2;
+    std::size_t j = 0;
+    for (; j + 4 <= pairs && j + 4 <= points; j += 4)
+    {
+        const __m128 lo = load (in + 2 * j), hi = load (in + 2 * j + 4);
+        store (re + j, _mm_shuffle_ps (lo, hi, _MM_SHUFFLE (2, 0, 2, 0)));
+        store (im + j, _mm_shuffle_ps (lo, hi, _MM_SHUFFLE (3, 1, 3, 1)));
+    }
+    for (; j < points; ++j)
+    {
+        re[j] = 2 * j < used ? in[2 * j] : 0.0f;
+        im[j] = 2 * j + 1 < used ? in[2 * j + 1] : 0.0f;
+    }
+
+    // An odd number of passes ends in out; an even one in scratch, and out serves in between.
+    runStages (re, im, out, out + m, pruned);
+    const float* zr = stages.size() % 2 == 0 ? re : out;
+    const float* zi = stages.size() % 2 == 0 ? im : out + m;
+
+    // X[k] = (Z[k] + conj Z[m-k]) / 2 - i e^(-2 pi i k / n) (Z[k] - conj Z[m-k]) / 2, worked out in pairs of
+    // k and m - k, which read and write the same four places: the result may overwrite Z.
+    const float z0r = zr[0], z0i = zi[0];
+    out[0] = z0r + z0i;
+    out[m] = z0r - z0i;
+    if (m >= 2)
+    {
+        const float midR = zr[m / 2], midI = zi[m / 2];
+        out[m / 2] = midR;
+        out[m + m / 2] = midI;
+    }
+
+    const __m128 halfV = _mm_set1_ps (0.5f);
+    std::size_t k = 1;
+    for (; k + 3 < m / 2; k += 4)
+    {
+        const std::size_t r = m - k - 3; // the partners, in reverse
+        const __m128 ar = load (zr + k), ai = load (zi + k);
+        const __m128 br = reversed (load (zr + r)), bi = reversed (load (zi + r));
+        const __m128 c = load (splitCos + k), s = load (splitSin + k);
+        const __m128 sr = _mm_add_ps (ar, br), si = _mm_sub_ps (ai, bi);
+        const __m128 dr = _mm_sub_ps (ar, br), di = _mm_add_ps (ai, bi);
+        const __m128 t1 = _mm_sub_ps (_mm_mul_ps (s, dr), _mm_mul_ps (c, di));
+        const __m128 t2 = _mm_add_ps (_mm_mul_ps (s, di), _mm_mul_ps (c, dr));
+        store (out + k, _mm_mul_ps (halfV, _mm_sub_ps (sr, t1)));
+        store (out + r, reversed (_mm_mul_ps (halfV, _mm_add_ps (sr, t1))));
+        store (out + m + k, _mm_mul_ps (halfV, _mm_sub_ps (t2, si)));
+        store (out + m + r, reversed (_mm_mul_ps (halfV, _mm_add_ps (si, t2))));
+    }
+    for (; k < m / 2; ++k)
+    {
+        const std::size_t r = m - k;
+        const float ar = zr[k], ai = zi[k], br = zr[r], bi = zi[r];
+        const float c = splitCos[k], s = splitSin[k];
+        const float sr = ar + br, si = ai - bi, dr = ar - br, di = ai + bi;
+        const float t1 = s * dr - c * di, t2 = s * di + c * dr;
+        out[k] = 0.5f * (sr - t1);
+        out[r] = 0.5f * (sr + t1);
+        out[m + k] = 0.5f * (t2 - si);
+        out[m + r] = 0.5f * (si + t2);
+    }
+}
+
+void FftEngine::inverse (const float* in, float* out) const
+{
+    if (n < 2)
+    {
+        if (n == 1)
+            out[0] = in[0];
+        return;
+    }
+
+    const std::size_t m = half;
+    // The passes must end in scratch, from where the samples are interleaved into out.
+    float* y = stages.size() % 2 == 0 ? scratch.data() : out;
+    float* other = stages.size() % 2 == 0 ? out : scratch.data();
+
+    // Y[k] = (X[k] + conj X[m-k]) + i e^(2 pi i k / n) (X[k] - conj X[m-k]) is twice the transform of the pairs of
+    // samples. The inverse transform is the forward one with real and imaginary parts exchanged, so Y is stored
+    // exchanged: its imaginary parts first. In pairs of k and m - k as in forward, so that y may be in.
+    float* yi = y;
+    float* yr = y + m;
+    const float x0 = in[0], xm = in[m];
+    yr[0] = x0 + xm;
+    yi[0] = x0 - xm;
+    if (m >= 2)
+    {
+        const float midR = in[m / 2], midI = -in[m + m / 2];
+        yr[m / 2] = 2.0f * midR;
+        yi[m / 2] = -2.0f * midI;
+    }
+
+    std::size_t k = 1;
+    for (; k + 3 < m / 2; k += 4)
+    {
+        const std::size_t r = m - k - 3;
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 ar = load (in + k), ai = _mm_sub_ps (zero, load (in + m + k));
+        const __m128 br = reversed (load (in + r)), bi = _mm_sub_ps (zero, reversed (load (in + m + r)));
+        const __m128 c = load (splitCos + k), s = load (splitSin + k);
+        const __m128 sr = _mm_add_ps (ar, br), si = _mm_sub_ps (ai, bi);
+        const __m128 dr = _mm_sub_ps (ar, br), di = _mm_add_ps (ai, bi);
+        const __m128 u1 = _mm_add_ps (_mm_mul_ps (s, dr), _mm_mul_ps (c, di));
+        const __m128 u2 = _mm_sub_ps (_mm_mul_ps (s, di), _mm_mul_ps (c, dr));
+        store (yr + k, _mm_sub_ps (sr, u1));
+        store (yr + r, reversed (_mm_add_ps (sr, u1)));
+        store (yi + k, _mm_sub_ps (si, u2));
+        store (yi + r, reversed (_mm_sub_ps (_mm_sub_ps (zero, si), u2)));
+    }
+    for (; k < m / 2; ++k)
+    {
+        const std::size_t r = m - k;
+        const float ar = in[k], ai = -in[m + k], br = in[r], bi = -in[m + r];
+        const float c = splitCos[k], s = splitSin[k];
+        const float sr = ar + br, si = ai - bi, dr = ar - br, di = ai + bi;
+        const float u1 = s * dr + c * di, u2 = s * di - c * dr;
+        yr[k] = sr - u1;
+        yr[r] = sr + u1;
+        yi[k] = si - u2;
+        yi[r] = -si - u2;
+    }
+
+    runStages (yi, yr, other, other + m, false);
+
+    // Exchanged back while interleaving: the imaginary half of scratch holds the real parts.
+    const float* re = scratch.data() + m;
+    const float* im = scratch.data();
+    std::size_t j = 0;
+    for (; j + 4 <= m; j += 4)
+    {
+        const __m128 r4 = load (re + j), i4 = load (im + j);
+        store (out + 2 * j, _mm_unpacklo_ps (r4, i4));
+        store (out + 2 * j + 4, _mm_unpackhi_ps (r4, i4));
+    }
+    for (; j < m; ++j)
+    {
+        out[2 * j] = re[j];
+        out[2 * j + 1] = im[j];
+    }
+}
+
+Owned<FftObj> FftCreate (int packed, std::size_t size)
+{
+    auto fft = MemNew<FftObj>();
+    fft->size = size;
+    fft->packed = packed;
+    fft->work = Buffer<float> (size);
+    fft->engine = MemNew<FftEngine> (size);
+    return fft;
+}
+
+void FftForward (FftObj& fft, float* buf)
+{
+    fft.engine->forward (buf, fft.work);
+    if (fft.packed != 0)
+        FftToPacked (fft.work, buf, fft.size);
+    else
+        FftToComplex (fft.work, buf, fft.size);
+}
+
+void FftInverse (FftObj& fft, float* buf)
+{
+    if (fft.packed != 0)
+        FftFromPacked (buf, fft.work, fft.size);
+    else
+        FftFromComplex (buf, fft.work, fft.size);
+    fft.engine->inverse (fft.work, buf);
+
+    const float scale = 1.0f / static_cast<float> (fft.size);
+    for (std::size_t i = 0; i < fft.size; ++i)
+        buf[i] *= scale;
+}
+
+void FftToPacked (const float* engine, float* packed, std::size_t size)
+{
+    const std::size_t h = size / 2;
+    if (size < 2)
+    {
+        packed[0] = engine[0];
+        return;
+    }
+    packed[0] = engine[0];
+    packed[1] = engine[h];
+    for (std::size_t k = 1; k < h; ++k)
+    {
+        packed[2 * k] = engine[k];
+        packed[2 * k + 1] = -engine[h + k];
+    }
+}
+
+void FftToComplex (const float* engine, float* full, std::size_t size)
+{
+    const std::size_t h = size / 2;
+    if (size < 2)
+    {
+        full[0] = engine[0];
+        full[1] = 0.0f;
+        return;
+    }
+    full[0] = engine[0];
+    full[1] = 0.0f;
+    full[2 * h] = engine[h];
+    full[2 * h + 1] = 0.0f;
+    for (std::size_t k = 1; k < h; ++k)
+    {
+        full[2 * k] = engine[k];
+        full[2 * k + 1] = -engine[h + k];
+        full[2 * (size - k)] = engine[k];
+        full[2 * (size - k) + 1] = engine[h + k];
+    }
+}
+
+void FftFromPacked (const float* packed, float* engine, std::size_t size)
+{
+    const std::size_t h = size / 2;
+    if (size < 2)
+    {
+        engine[0] = packed[0];
+        return;
+    }
+    for (std::size_t k = 0; k < h; ++k)
+        engine[k] = packed[2 * k];
+    engine[h] = packed[1];
+    for (std::size_t k = 1; k < h; ++k)
+        engine[h + k] = -packed[2 * k + 1];
+}
+
+void FftFromComplex (const float* full, float* engine, std::size_t size)
+{
+    const std::size_t h = size / 2;
+    if (size < 2)
+    {
+        engine[0] = full[0];
+        return;
+    }
+    for (std::size_t k = 0; k <= h; ++k)
+        engine[k] = full[2 * k];
+    for (std::size_t k = 1; k < h; ++k)
+        engine[h + k] = -full[2 * k + 1];
+}
+
+int FftLog2 (std::size_t n)
+{
+    int bits = 0;
+    while ((std::size_t { 1 } << bits) < n)
+        ++bits;
+    return bits;
+}
+
+std::size_t FftNextPow2 (std::size_t n)
+{
+    std::size_t power = 1;
+    for (int i = 0; i < 30 && power < n; ++i)
+        power *= 2;
+    return power;
+}
