@@ -30,6 +30,11 @@ bool FileReplace (const std::string& from, const std::string& to)
     return MoveFileExW (widen (from).c_str(), widen (to).c_str(), flags) != 0;
 }
 
+bool FileRemove (const std::string& path)
+{
+    return DeleteFileW (widen (path).c_str()) != 0;
+}
+
 bool FileOpenDocument (const std::string& path)
 {
     const std::wstring wide = widen (path);
@@ -66,6 +71,11 @@ static bool syncToDisk (std::FILE* file)
 bool FileReplace (const std::string& from, const std::string& to)
 {
     return std::rename (from.c_str(), to.c_str()) == 0;
+}
+
+bool FileRemove (const std::string& path)
+{
+    return std::remove (path.c_str()) == 0;
 }
 
 bool FileOpenDocument (const std::string& path)

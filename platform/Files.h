@@ -21,6 +21,9 @@ bool FileCommit (std::FILE*);
 /// Gives `from` the name `to` in one step, replacing the file of that name.
 bool FileReplace (const std::string& from, const std::string& to);
 
+/// Deletes a file. False when it could not.
+bool FileRemove (const std::string& path);
+
 /// Opens an existing file, not a folder, in the system's default application.
 bool FileOpenDocument (const std::string& path);
 
