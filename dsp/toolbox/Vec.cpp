@@ -112,3 +112,10 @@ Buffer<float> VecAllocOnes (std::size_t n)
     ones.fill (1.0f);
     return ones;
 }
+
+void ComplexMirrorConj (Complex* z, std::size_t size)
+{
+    const std::size_t h = size / 2;
+    for (std::size_t k = 1; k < h; ++k)
+        z[h + k] = ComplexConj (z[h - k]);
+}
