@@ -1,0 +1,129 @@
+#include "dsp/toolbox/Biquad.h"
+
+namespace
+{
+struct Section
+{
+    double b0, b1, b2, a1, a2;
+    double w1, w2;
+
+    Section (const BiquadCoeffs& c, const double* state)
+        : b0 (c.b0), b1 (c.b1), b2 (c.b2), a1 (c.a1), a2 (c.a2), w1 (state[0]), w2 (state[1])
+    {
+    }
+
+    void store (double* state) const
+    {
+        state[0] = w1;
+        state[1] = w2;
+    }
+
+    float tick (float x)
+    {
+        const double w = static_cast<double> (x) - a1 * w1 - a2 * w2;
+        const double y = b0 * w + b1 * w1 + b2 * w2;
+        w2 = w1;
+        w1 = w;
+        return static_cast<float> (y);
+    }
+
+    void step (const BiquadCoeffs& s)
+    {
+        b0 += s.b0;
+        b1 += s.b1;
+        b2 += s.b2;
+        a1 += s.a1;
+        a2 += s.a2;
+    }
+};
+} // namespace
+
+void BiquadProcess (const float* in, float* out, std::size_t n, const BiquadCoeffs& coeffs, double* state)
+{
+    Section s (coeffs, state);
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        out[i] = s.tick (in[i]);
+        out[i + 1] = s.tick (in[i + 1]);
+        out[i + 2] = s.tick (in[i + 2]);
+        out[i + 3] = s.tick (in[i + 3]);
+    }
+    for (; i < n; ++i)
+        out[i] = s.tick (in[i]);
+    s.store (state);
+}
+
+void BiquadProcessMulti (int channels, const float** in, float** out, std::size_t n, const BiquadCoeffs& coeffs,
+                         double* states)
+{
+    for (int c = 0; c < channels; ++c)
+    {
+        BiquadProcess (in[c], out[c], n, coeffs, states + 2 * c);
+        in[c] += n;
+        out[c] += n;
+    }
+}
+
+void BiquadProcessInterp (int channels, const float** in, float** out, std::size_t n, BiquadCoeffs& coeffs,
+                          const BiquadCoeffs& steps, double* states)
+{
+    Section reached (coeffs, states);
+    for (int c = 0; c < channels; ++c)
+    {
+        Section s (coeffs, states + 2 * c);
+        const float* x = in[c];
+        float* y = out[c];
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            s.step (steps);
+            y[i] = s.tick (x[i]);
+        }
+        s.store (states + 2 * c);
+        reached = s;
+        in[c] += n;
+        out[c] += n;
+    }
+
+    if (channels > 0)
+        coeffs = { reached.b0, reached.b1, reached.b2, reached.a1, reached.a2 };
+}
+
+float BiquadProcessXfade (int channels, const float** in, float** out, std::size_t n, const BiquadCoeffs& current,
+                          double* statesA, const BiquadCoeffs& target, double* statesB, float fadePos, float fadeStep)
+{
+    float reached = fadePos;
+    for (int c = 0; c < channels; ++c)
+    {
+        Section a (current, statesA + 2 * c);
+        Section b (target, statesB + 2 * c);
+        const float* x = in[c];
+        float* y = out[c];
+        float g = fadePos;
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const float yA = a.tick (x[i]);
+            const float yB = b.tick (x[i]);
+            y[i] = (1.0f - g) * yA + g * yB;
+            g += fadeStep;
+        }
+        a.store (statesA + 2 * c);
+        b.store (statesB + 2 * c);
+        reached = g;
+        in[c] += n;
+        out[c] += n;
+    }
+    return reached;
+}
+
+void FirstOrderProcess (const float* in, float* out, std::size_t n, const FirstOrderCoeffs& k, double& state)
+{
+    double w1 = state;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double w = static_cast<double> (in[i]) - k.a1 * w1;
+        out[i] = static_cast<float> (k.b0 * w + k.b1 * w1);
+        w1 = w;
+    }
+    state = w1;
+}
