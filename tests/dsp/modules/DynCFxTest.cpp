@@ -169,3 +169,20 @@ TEST (DynCFx, ProcessingAndSwitchingAllocateNothing)
     }
     EXPECT_EQ (count.allocations(), 0);
 }
+
+TEST (DynCFx, KeyEqualiserShapesWhatTheDetectorHears)
+{
+    // A -20 dB tone at 100 Hz is above the threshold, but the 1 kHz band-pass of the key hears it far below.
+    const Signal x = sine (48000, 100, fromDb (-20), 48000);
+    for (const auto& [mode, lossAtLeast] : { std::pair { 0.0f, 0.0 }, { 1.0f, 10.0 } })
+    {
+        DynRig rig;
+        rig.set (DynParam::KeyMode, mode);
+        const Signal y = rig.run (x);
+        const double loss = toneDb (slice (x, 24000), 48000, 100) - toneDb (slice (y, 24000), 48000, 100);
+        if (mode == 0.0f)
+            EXPECT_NEAR (loss, 0.0, 0.05);
+        else
+            EXPECT_GT (loss, lossAtLeast);
+    }
+}
