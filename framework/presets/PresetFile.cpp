@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 
 namespace
 {
@@ -39,7 +40,8 @@ bool copyBytes (std::FILE* from, std::FILE* to)
 
 bool FileExists (const std::string& path)
 {
-    return FileOpen (path, "rb") != nullptr;
+    std::error_code error;
+    return std::filesystem::exists (std::filesystem::u8path (path), error);
 }
 
 bool FileWriteReplacing (const std::string& path, const std::function<bool (std::FILE*)>& write, const char* mode)

@@ -5,6 +5,7 @@
 
 #include "framework/presets/PresetRecord.h"
 
+#include <cstdio>
 #include <optional>
 
 struct FactoryPreset;
@@ -27,6 +28,8 @@ public:
 
     void SetPluginPresetMgr (TsPluginPresetMgr* owner) { pluginPresetMgr = owner; }
     const char* GetPlugName() const { return plugName; }
+    int GetFirst() const { return first; }
+    int GetCount() const { return count; }
     bool IsMainSection() const;
 
     // Choosing and applying
@@ -39,6 +42,8 @@ public:
     void SelectPreset (int index);
     void NextPreset();
     void PrevPreset();
+
+    /// Sets the section's parameters to the current preset's values, as one undoable edit.
     void PutCurPreset();
 
     // The shown name and the modified mark
@@ -60,12 +65,22 @@ public:
     bool CanSaveCurPreset() const;
     bool SaveCurPreset();
 
-    /// An empty name adds nothing.
+    /// A new user preset of the section's values, made current. The name is made fit for the file first (an
+    /// empty one adds nothing).
     bool SaveAsUserPreset (const std::string& name);
 
+    /// The name as this section would store it.
+    std::string FitName (const std::string& name) const;
+
+    /// Lets the user rename, delete and reorder the user presets; OK stores and saves them.
     void RunPresetMgrWindow();
 
     void AddUserPreset (PresetRecord, bool makeCurrent);
+
+    /// Gives a record read from a file all of the section's values: what it lacks, or what is not a number,
+    /// comes from the first factory preset.
+    void CompleteRecord (PresetRecord&) const;
+
     const PresetList& GetUserList() const { return user; }
     PresetList CopyUserPresets() const { return user; }
     void ReplaceUserPresets (PresetList);
@@ -76,12 +91,17 @@ public:
     std::vector<std::string> GetFactoryPresetNames() const;
     std::vector<std::string> GetUserPresetNames() const;
 
+    /// Writes the user presets in the text format. False when a write failed.
+    bool WriteUserPresets (std::FILE*) const;
+
 private:
     int numPresets() const { return GetNumFactoryPresets() + GetNumUserPresets(); }
     std::optional<int> FindMatchingPreset (int start) const;
     bool PresetMatches (const PresetRecord&) const;
+    void lowerCurIndexToList();
 
     const char* const plugName;
+    const int version;
     const int first, count;
     int curIndex = 0;
     PresetList factory, user;
