@@ -35,9 +35,12 @@ endfunction()
 
 purlane_add_juce_library(juce_base ${juce_modules})
 
-# What a plug-in links, and the same module with VST3 hosting switched on for the test host.
+# What a plug-in links, and the same module with VST3 and VST2 hosting switched on, and the audio files, for the
+# test host.
 purlane_add_juce_library(juce_plugin audio_processors)
 target_link_libraries(juce_plugin PUBLIC juce_base)
-purlane_add_juce_library(juce_hosting audio_processors)
+purlane_add_juce_library(juce_hosting audio_processors audio_formats)
 target_link_libraries(juce_hosting PUBLIC juce_base)
-target_compile_definitions(juce_hosting PUBLIC JUCE_PLUGINHOST_VST3=1)
+target_compile_definitions(juce_hosting PUBLIC JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_VST=1
+    JUCE_MODULE_AVAILABLE_juce_audio_formats=1 JUCE_USE_OGGVORBIS=0 JUCE_USE_FLAC=0)
+target_include_directories(juce_hosting SYSTEM PUBLIC "${PROJECT_SOURCE_DIR}/platform/vst2")

@@ -1,0 +1,195 @@
+#include "PluginHost.h"
+
+#include <algorithm>
+
+PluginHost::PluginHost()
+{
+    formats.addFormat (new juce::VST3PluginFormat());
+    formats.addFormat (new juce::VSTPluginFormat());
+}
+
+static juce::AudioPluginFormat* formatFor (juce::AudioPluginFormatManager& formats, const juce::File& library)
+{
+    const auto wanted = library.hasFileExtension ("vst3") ? "VST3" : "VST";
+    for (auto* format : formats.getFormats())
+        if (format->getName() == wanted)
+            return format;
+    return nullptr;
+}
+
+static bool describe (juce::AudioPluginFormatManager& formats, const juce::File& library,
+                      juce::PluginDescription& description, juce::String& error)
+{
+    auto* format = formatFor (formats, library);
+    if (! library.exists() || format == nullptr)
+    {
+        error = "no plug-in at " + library.getFullPathName();
+        return false;
+    }
+    juce::OwnedArray<juce::PluginDescription> found;
+    format->findAllTypesForFile (found, library.getFullPathName());
+    if (found.isEmpty())
+    {
+        error = "no plug-in found in " + library.getFullPathName();
+        return false;
+    }
+    description = *found.getFirst();
+    return true;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> PluginHost::load (const juce::File& library, juce::String& error,
+                                                             double rate, int blockSize)
+{
+    juce::PluginDescription description;
+    if (! describe (formats, library, description, error))
+        return nullptr;
+    return formats.createPluginInstance (description, rate, blockSize, error);
+}
+
+PluginIdentity PluginHost::identity (const juce::File& library, juce::String& error)
+{
+    juce::PluginDescription d;
+    if (! describe (formats, library, d, error))
+        return {};
+    // A VST2 library names itself in its effect name; JUCE's own name for it is the file's.
+    const auto name = d.pluginFormatName == "VST" ? d.descriptiveName : d.name;
+    return { name, d.manufacturerName, d.category, d.version, d.pluginFormatName, d.uniqueId };
+}
+
+bool setChannels (juce::AudioPluginInstance& plugin, int channels)
+{
+    const auto set = juce::AudioChannelSet::canonicalChannelSet (channels);
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (set);
+    layout.outputBuses.add (set);
+    return plugin.setBusesLayout (layout);
+}
+
+void prepare (juce::AudioPluginInstance& plugin, double rate, int blockSize)
+{
+    plugin.releaseResources();
+    plugin.setRateAndBufferSizeDetails (rate, blockSize);
+    plugin.prepareToPlay (rate, blockSize);
+    settle();
+}
+
+void settle()
+{
+    // Plug-ins tell of a new latency through their message queue, which runs on this thread.
+    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (60);
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName (1024) == name)
+            return parameter;
+    auto* bypass = plugin.getBypassParameter();
+    return bypass != nullptr && bypass->getName (1024) == name ? bypass : nullptr;
+}
+
+bool applySetting (juce::AudioPluginInstance& plugin, const juce::String& setting, juce::String& error)
+{
+    const auto name = setting.upToFirstOccurrenceOf ("=", false, false).trim();
+    const auto text = setting.fromFirstOccurrenceOf ("=", false, false).trim();
+    auto* parameter = findParameter (plugin, name);
+    if (parameter == nullptr || ! setting.contains ("="))
+    {
+        error = "no parameter \"" + name + "\"";
+        return false;
+    }
+    parameter->setValueNotifyingHost (parameter->getValueForText (text));
+    return true;
+}
+
+std::vector<juce::AudioProcessorParameter*> plainParameters (juce::AudioPluginInstance& plugin)
+{
+    std::vector<juce::AudioProcessorParameter*> list;
+    for (auto* parameter : plugin.getParameters())
+        if (parameter != plugin.getBypassParameter())
+            list.push_back (parameter);
+    return list;
+}
+
+juce::MemoryBlock saveState (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock state;
+    plugin.getStateInformation (state);
+    return state;
+}
+
+void restoreState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& state)
+{
+    plugin.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+}
+
+juce::AudioBuffer<float> process (juce::AudioPluginInstance& plugin, const juce::AudioBuffer<float>& input,
+                                  int blockSize)
+{
+    const int channels = input.getNumChannels();
+    const int length = input.getNumSamples();
+    const int latency = std::max (0, plugin.getLatencySamples());
+    const int width = std::max (channels, std::max (plugin.getTotalNumInputChannels(),
+                                                     plugin.getTotalNumOutputChannels()));
+
+    juce::AudioBuffer<float> output (channels, length);
+    juce::AudioBuffer<float> block (width, blockSize);
+    juce::MidiBuffer midi;
+    for (int start = 0; start < length + latency; start += blockSize)
+    {
+        const int count = std::min (blockSize, length + latency - start);
+        block.setSize (width, count, false, false, true);
+        block.clear();
+        for (int c = 0; c < channels; ++c)
+            if (start < length)
+                block.copyFrom (c, 0, input, c, start, std::min (count, length - start));
+        plugin.processBlock (block, midi);
+        midi.clear();
+
+        // Sample i of the block came from input sample start + i - latency.
+        for (int i = 0; i < count; ++i)
+        {
+            const int at = start + i - latency;
+            if (at >= 0 && at < length)
+                for (int c = 0; c < channels; ++c)
+                    output.setSample (c, at, block.getSample (c, i));
+        }
+    }
+    return output;
+}
+
+bool readAudioFile (const juce::File& file, AudioFile& result, juce::String& error)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+    if (reader == nullptr)
+    {
+        error = "cannot read " + file.getFullPathName() + " as a WAV file";
+        return false;
+    }
+    result.rate = reader->sampleRate;
+    result.bits = static_cast<int> (reader->bitsPerSample);
+    result.audio.setSize (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
+    reader->read (&result.audio, 0, result.audio.getNumSamples(), 0, true, true);
+    return true;
+}
+
+bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, int bits,
+                     juce::String& error)
+{
+    juce::WavAudioFormat wav;
+    file.deleteFile();
+    auto stream = file.createOutputStream();
+    std::unique_ptr<juce::AudioFormatWriter> writer;
+    if (stream != nullptr)
+        writer.reset (wav.createWriterFor (stream.get(), rate, static_cast<unsigned> (audio.getNumChannels()), bits,
+                                           {}, 0));
+    if (writer == nullptr)
+    {
+        error = "cannot write " + file.getFullPathName();
+        return false;
+    }
+    stream.release(); // the writer owns it now
+    return writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+}
