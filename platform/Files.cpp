@@ -51,6 +51,11 @@ std::string CommonDataFolderOverride()
 {
     return {};
 }
+
+bool EnvironmentSet (const std::string& name, const std::string& value)
+{
+    return _wputenv_s (widen (name).c_str(), widen (value).c_str()) == 0;
+}
 #else
 #include <cstdlib>
 #include <spawn.h>
@@ -98,6 +103,11 @@ std::string CommonDataFolderOverride()
 {
     const char* folder = std::getenv ("TESSORIC_DATA_DIR");
     return folder != nullptr ? folder : "";
+}
+
+bool EnvironmentSet (const std::string& name, const std::string& value)
+{
+    return setenv (name.c_str(), value.c_str(), 1) == 0;
 }
 #endif
 

@@ -27,6 +27,9 @@ bool FileRemove (const std::string& path);
 /// Opens an existing file, not a folder, in the system's default application.
 bool FileOpenDocument (const std::string& path);
 
+/// Sets a variable of the process's environment; tests point the user's folders somewhere of their own with it.
+bool EnvironmentSet (const std::string& name, const std::string& value);
+
 /// The folder that replaces the common application-data folder, or an empty text. Outside Windows it is
 /// TESSORIC_DATA_DIR, for tests and for installs without root.
 std::string CommonDataFolderOverride();

@@ -1,0 +1,85 @@
+#include "plugs/PL6/PlProcessor.h"
+
+#include "dsp/DataChannel.h"
+#include "dsp/TsfxC.h"
+#include "plugs/PL6/PlProcessorConfig.h"
+#include "platform/TsLog.h"
+
+static constexpr const char* logTag = "PlProcessor";
+
+namespace PrefLabel
+{
+constexpr const char* fillSpectra = "Fill denoise spectra:";
+constexpr const char* transparentPlot = "Transparent dehum plot:";
+} // namespace PrefLabel
+
+PlProcessor::PlProcessor (TsProcessorConfig* config) : TsProcessor (getBuses(), config)
+{
+}
+
+juce::AudioProcessor::BusesProperties PlProcessor::getBuses()
+{
+    return BusesProperties()
+        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+        .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+}
+
+juce::StringArray PlProcessor::getAlternateDisplayNames() const
+{
+    return { "PL6", "PLane6", "PurlSut6" };
+}
+
+bool PlProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const juce::AudioChannelSet in = layouts.getMainInputChannelSet();
+    const juce::AudioChannelSet out = layouts.getMainOutputChannelSet();
+    const bool monoOrStereo = out == juce::AudioChannelSet::mono() || out == juce::AudioChannelSet::stereo();
+    const bool supported = monoOrStereo && in == out;
+    if (supported)
+        TS_LOG_INFO (logTag, "isBusesLayoutSupported: numIn %d (%s) numOut %d (%s), returning %d", in.size(),
+                     in.getDescription().toRawUTF8(), out.size(), out.getDescription().toRawUTF8(), 1);
+    return supported;
+}
+
+void PlProcessor::effectCreated()
+{
+    const bool beforeFilter = getHumSpectPre();
+    if (getEffectHost() != nullptr)
+        dispatch (Request::SetHumSpect, 1, beforeFilter ? 1 : 0, nullptr, nullptr);
+}
+
+void PlProcessor::initContext (TsfxContext* context)
+{
+    static_cast<TsRestContext*> (context)->productCode = ProductCode::Suite;
+}
+
+PrefRows PlProcessor::getPreferenceRows (bool showLogging)
+{
+    PrefRows rows = TsProcessor::getPreferenceRows (showLogging);
+    const PrefRow display[] = {
+        PrefRow::onOff (PrefLabel::fillSpectra, getDenoiseFillSpect()),
+        PrefRow::onOff (PrefLabel::transparentPlot, getHumTransPlot()),
+    };
+    constexpr std::size_t afterMeterUpdate = 3;
+    rows.insert (rows.begin() + afterMeterUpdate, std::begin (display), std::end (display));
+    return rows;
+}
+
+void PlProcessor::storePreferenceRows (const PrefRows& rows)
+{
+    TsProcessor::storePreferenceRows (rows);
+    setDenoiseFillSpect (prefRowValue (rows, PrefLabel::fillSpectra, getDenoiseFillSpect()) != 0);
+    setHumTransPlot (prefRowValue (rows, PrefLabel::transparentPlot, getHumTransPlot()) != 0);
+}
+
+juce::AudioProcessorEditor* PlProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    auto* processor = new PlProcessor (new PlProcessorConfig);
+    processor->startUp();
+    return processor;
+}
