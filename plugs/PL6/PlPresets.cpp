@@ -2,6 +2,7 @@
 
 #include "dsp/Param.h"
 #include "framework/TsProductInfo.h"
+#include "plugs/PL6/PlPresetImport.h"
 
 #include <array>
 #include <initializer_list>
@@ -214,7 +215,7 @@ constexpr int countOf (const FactoryPreset (&)[n])
 
 const TsProductInfo theProductInfo {
     "Purlane 6",        suitePresets, countOf (suitePresets),           Param::Count, Param::Enable, &suiteVersion,
-    nullptr,          0,
+    plSuiteImporters, importerCount (plSuiteImporters),
 };
 
 const SectionPresets plHumPresets { "Purlane 6 Hum", humFirst, humCount, humPresets, countOf (humPresets) };
