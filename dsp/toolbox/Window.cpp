@@ -8,14 +8,19 @@
 namespace
 {
 /// 0.5 (1 - cos (2 pi (i + 1 + offset) / period)) for i < n, the cosine in double precision.
-Buffer<float> raisedCosine (std::size_t n, std::size_t offset, std::size_t period)
+void fillRaisedCosine (float* w, std::size_t n, std::size_t offset, std::size_t period)
 {
-    Buffer<float> w (n);
     for (std::size_t i = 0; i < n; ++i)
     {
         const double phase = static_cast<double> (i + 1 + offset) / static_cast<double> (period);
         w[i] = static_cast<float> (0.5 * (1.0 - std::cos (2.0 * pi * phase)));
     }
+}
+
+Buffer<float> raisedCosine (std::size_t n, std::size_t offset, std::size_t period)
+{
+    Buffer<float> w (n);
+    fillRaisedCosine (w, n, offset, period);
     return w;
 }
 } // namespace
@@ -23,6 +28,11 @@ Buffer<float> raisedCosine (std::size_t n, std::size_t offset, std::size_t perio
 Buffer<float> WindowMakeHann (std::size_t n)
 {
     return raisedCosine (n, 0, n + 1);
+}
+
+void WindowFillHann (float* w, std::size_t n)
+{
+    fillRaisedCosine (w, n, 0, n + 1);
 }
 
 Buffer<float> WindowMakeHannRise (std::size_t n)

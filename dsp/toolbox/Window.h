@@ -6,6 +6,9 @@
 /// 0.5 (1 - cos (2 pi (i + 1) / (n + 1))): symmetric, without zero end points.
 Buffer<float> WindowMakeHann (std::size_t n);
 
+/// The values of WindowMakeHann (n) into w, for a caller that must not allocate.
+void WindowFillHann (float* w, std::size_t n);
+
 /// The first n values of WindowMakeHann (2n).
 Buffer<float> WindowMakeHannRise (std::size_t n);
 

@@ -1,0 +1,529 @@
+#include "dsp/modules/Denoise.h"
+
+#include "dsp/modules/DenoiseLearn.h"
+#include "dsp/toolbox/Numeric.h"
+#include "dsp/toolbox/RatePoints.h"
+#include "dsp/toolbox/Vec.h"
+#include "dsp/toolbox/Window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int frameLengths[numRatePoints] = { 128, 128, 256, 256, 512, 512, 512, 1024, 1024, 2048, 2048 };
+
+constexpr int kneePoints = 101;
+
+/// A hop this much louder than the quietest held level, or a held level this much above every recent hop: 9 dB.
+const float attackJumpRatio = static_cast<float> (std::pow (10.0, 0.9));
+
+constexpr float energyFloor = 1e-16f;
+
+struct KneeTables
+{
+    UniformCurve::Point points[3][kneePoints];
+    KneeCurve curves[3];
+
+    KneeTables()
+    {
+        double (*const shapes[3]) (double) = { [] (double x) { return 1.0 - std::sqrt (x); },
+                                               [] (double x) { return 1.0 - x; },
+                                               [] (double x) { return std::sqrt (1.0 - x); } };
+        for (int c = 0; c < 3; ++c)
+        {
+            for (int i = 0; i < kneePoints; ++i)
+                points[c][i].value = i < kneePoints - 1 ? static_cast<float> (shapes[c](i / 100.0)) : 0.0f;
+            for (int i = 0; i < kneePoints; ++i)
+                points[c][i].slope =
+                    i < kneePoints - 1 ? static_cast<float> (shapes[c]((i + 1) / 100.0)) - points[c][i].value : 0.0f;
+            // The lookup runs over 101 steps, so the curve reaches 0 at x = 100/101.
+            curves[c] = { 0.0f, 1.0f, kneePoints, 101.0f, points[c] };
+        }
+    }
+};
+
+const KneeTables& kneeTables()
+{
+    static const KneeTables tables;
+    return tables;
+}
+
+enum class CurveKind
+{
+    Threshold,
+    Amount,
+    Time
+};
+
+/// The frequencies of the 11 points of the scale curves: 20 Hz to 20 kHz in steps of 1000^(1/10).
+void computePointBins (Denoise& d)
+{
+    const auto ratio = static_cast<float> (std::pow (1000.0, 1.0 / 10.0));
+    float f = 20.0f;
+    for (int p = 0; p < numScalePoints; ++p, f *= ratio)
+        d.pointBin[p] = RoundToInt (static_cast<double> (d.fftSize) * f / d.sampleRate);
+}
+
+float mapCurveValue (const Denoise& d, CurveKind kind, float v)
+{
+    switch (kind)
+    {
+        case CurveKind::Threshold: return std::max (1.0f, DbToPower (v));
+        case CurveKind::Amount: return std::min (1.0f, DbToGain (-v));
+        case CurveKind::Time:
+        {
+            // A smoothing coefficient for each frame: 1 for any time up to one frame.
+            const double period = 1.0 / d.frameRate, tau = v / 1000.0;
+            return static_cast<float> (period / std::max (period, tau));
+        }
+    }
+    return 0.0f;
+}
+
+void updateCurve (Denoise& d, ScaleCurve& curve, CurveKind kind)
+{
+    for (int p = 0; p < numScalePoints; ++p)
+        curve.mapped[p] = mapCurveValue (d, kind, curve.point[p] * curve.base);
+
+    float* perBin = curve.perBin;
+    const int bins = d.bins;
+    for (int k = 0; k < std::min (d.pointBin[0], bins); ++k)
+        perBin[k] = curve.mapped[0];
+    for (int p = 0; p + 1 < numScalePoints; ++p)
+    {
+        const int from = d.pointBin[p], to = d.pointBin[p + 1];
+        const float step = curve.mapped[p + 1] - curve.mapped[p];
+        for (int k = std::max (from, 0); k < std::min (to, bins); ++k)
+            perBin[k] = curve.mapped[p] + static_cast<float> (k - from) / static_cast<float> (to - from) * step;
+    }
+    for (int k = std::max (d.pointBin[numScalePoints - 1], 0); k < bins; ++k)
+        perBin[k] = curve.mapped[numScalePoints - 1];
+    curve.dirty = false;
+}
+
+void updateDirtyCurves (Denoise& d)
+{
+    if (d.threshold.dirty)
+        updateCurve (d, d.threshold, CurveKind::Threshold);
+    if (d.amount.dirty)
+        updateCurve (d, d.amount, CurveKind::Amount);
+    if (d.attack.dirty)
+        updateCurve (d, d.attack, CurveKind::Time);
+    if (d.release.dirty)
+        updateCurve (d, d.release, CurveKind::Time);
+}
+
+void initCurve (Denoise& d, ScaleCurve& curve, float base)
+{
+    curve.base = base;
+    curve.perBin = Buffer<float> (static_cast<std::size_t> (d.bins));
+    std::fill (std::begin (curve.point), std::end (curve.point), 1.0f);
+    curve.dirty = true;
+}
+
+void setPoint (ScaleCurve& curve, int point, float value)
+{
+    if (point >= 0 && point < numScalePoints)
+    {
+        curve.point[point] = value;
+        curve.dirty = true;
+    }
+}
+
+/// The start of the newest hop in the input ring, at a frame.
+int newestHop (const Denoise& d)
+{
+    return (d.inPos == 0 ? d.inRingLen : d.inPos) - d.H;
+}
+
+struct AttackFlags
+{
+    bool onset = false; // rising gains jump to their targets
+    bool drop = false;  // falling gains do
+};
+
+AttackFlags detectAttacks (Denoise& d)
+{
+    AttackFlags flags;
+    const int i = d.frameIdx;
+    for (int c = 0; c < d.channels; ++c)
+    {
+        const float e = std::max (VecMeanSquare (d.inRing[c] + newestHop (d), d.H), energyFloor);
+        d.energy[c][i] = e;
+        const float h = std::max (std::max (e, d.held[c][(i + 3) % 4] * d.heldDecay), energyFloor);
+        d.held[c][i] = h;
+
+        const float quietestHeld = *std::min_element (d.held[c], d.held[c] + 4);
+        const float loudestHop = *std::max_element (d.energy[c], d.energy[c] + 4);
+        flags.onset = flags.onset || e / std::max (quietestHeld, energyFloor) > attackJumpRatio;
+        flags.drop = flags.drop || h / loudestHop > attackJumpRatio;
+    }
+    return flags;
+}
+
+/// The windowed newest frame of one channel, transformed; then the power of every bin from DC to Nyquist.
+void analyseChannel (Denoise& d, int c)
+{
+    const int L = d.L;
+    const float* ring = d.inRing[c];
+    float* buf = d.fftBuf;
+    int start = d.inPos + d.H;
+    if (start == d.inRingLen)
+        start = 0;
+    const int first = std::min (L, d.inRingLen - start);
+    VecCopyFwd (buf, ring + start, static_cast<std::size_t> (first));
+    VecCopyFwd (buf + first, ring, static_cast<std::size_t> (L - first));
+    VecMulInPlace (buf, d.window, L);
+    d.fft->engine->forward (buf, buf, static_cast<std::size_t> (L));
+
+    // The engine layout: [k] = Re X[k] up to 2L, [2L + k] = -Im X[k] between.
+    const int half = 2 * L;
+    float* power = d.power;
+    power[0] = buf[0] * buf[0];
+    for (int k = 1; k < half; ++k)
+        power[k] = buf[k] * buf[k] + buf[half + k] * buf[half + k];
+    power[half] = buf[half] * buf[half];
+}
+
+/// The knee value of x in 0..1, with the index clamped to the table.
+inline float kneeValue (const KneeCurve& knee, float x)
+{
+    const float t = (x - knee.x0) * knee.scale;
+    int i = 0;
+    float frac = 0.0f;
+    if (t >= static_cast<float> (knee.count))
+    {
+        i = knee.count - 1;
+        frac = 1.0f;
+    }
+    else if (t >= 0.0f)
+    {
+        i = static_cast<int> (t);
+        frac = t - static_cast<float> (i);
+    }
+    return knee.points[i].value + frac * knee.points[i].slope;
+}
+
+/// How far bin k lies below the floor: 1 at or under it, 0 for a bin far above it.
+inline float floorRatio (float floorTimesThreshold, float power)
+{
+    if (power > 0.0f)
+        return std::min (1.0f, floorTimesThreshold / power);
+    return floorTimesThreshold > 0.0f ? 1.0f : 0.0f;
+}
+
+void applyGains (Denoise& d, int c, AttackFlags flags)
+{
+    const int half = 2 * d.L;
+    float* buf = d.fftBuf;
+    float* gain = d.gain[c];
+    const float* power = d.power;
+    const float* floorPower = d.floorPower[c];
+    const float* thresh = d.threshold.perBin;
+    const float* amount = d.amount.perBin;
+    const float* attack = d.attack.perBin;
+    const float* release = d.release.perBin;
+    const KneeCurve& knee = *d.knee;
+    const float displayScale = d.powerScale * d.powerScale;
+
+    for (int k = 0; k <= half; ++k)
+    {
+        const float x = floorRatio (floorPower[k] * thresh[k], power[k]);
+        const float target = std::max (amount[k], kneeValue (knee, x));
+        const float g = gain[k];
+        const float coef = target > g ? (flags.onset ? 1.0f : attack[k]) : (flags.drop ? 1.0f : release[k]);
+        const float next = g + coef * (target - g);
+        gain[k] = next;
+
+        buf[k] *= next;
+        if (k > 0 && k < half)
+            buf[half + k] *= next;
+        d.outPower[k] = next * next * power[k] * displayScale;
+    }
+}
+
+/// The resynthesised frame into the output ring: the pre-echo hop faded in, four hops, the post-echo hop faded out.
+void overlapAdd (Denoise& d, int c)
+{
+    const int H = d.H, L = d.L, N = d.fftSize, ringLen = d.outRingLen;
+    // The inverse transform is N times the signal; four frames at a hop of L/4 sum to about 2.
+    const float scale = 0.5f / static_cast<float> (N);
+    const float* buf = d.fftBuf;
+    float* ring = d.outRing[c];
+    const auto slot = [&] (int hops) { return ring + (d.outPos + hops * H) % ringLen; };
+
+    float* pre = slot (0);
+    for (int i = 0; i < H; ++i)
+        pre[i] += buf[N - H + i] * scale * d.fadeIn[i];
+    for (int j = 0; j < 4; ++j)
+    {
+        float* dst = slot (j + 1);
+        const float* src = buf + j * H;
+        for (int i = 0; i < H; ++i)
+            dst[i] += src[i] * scale;
+    }
+    float* post = slot (5);
+    for (int i = 0; i < H; ++i)
+        post[i] = buf[L + i] * scale * d.fadeOut[i];
+}
+
+void processFrame (Denoise& d)
+{
+    DenoiseLearnStartTest (d);
+    const AttackFlags flags = d.autoAttack ? detectAttacks (d) : AttackFlags {};
+    const float displayScale = d.powerScale * d.powerScale;
+
+    for (int c = 0; c < d.channels; ++c)
+    {
+        analyseChannel (d, c);
+        SpectDataWriteScaled (d.inSpect, d.power, c, SpectWrite::Hold, displayScale);
+        if (d.isLearning)
+        {
+            // The spectrum passes unchanged while the floor is measured.
+            DenoiseLearnAccumulate (d, c);
+            SpectDataWriteScaled (d.outSpect, d.power, c, SpectWrite::Hold, displayScale);
+        }
+        else
+        {
+            applyGains (d, c, flags);
+            SpectDataWrite (d.outSpect, d.outPower, c, SpectWrite::Hold);
+        }
+        d.fft->engine->inverse (d.fftBuf, d.fftBuf);
+        overlapAdd (d, c);
+    }
+
+    if (d.isLearning)
+        DenoiseLearnEndFrame (d);
+    d.frameIdx = (d.frameIdx + 1) % 4;
+}
+
+/// w = x + pole w', y = b0 w + b1 w' in double precision.
+void blockDc (Denoise& d, int c, const float* in, float* out, int n)
+{
+    double w1 = d.dcState[c];
+    const double b0 = d.dcB0, b1 = d.dcB1, pole = d.dcPole;
+    for (int k = 0; k < n; ++k)
+    {
+        const double w = in[k] + pole * w1;
+        out[k] = static_cast<float> (b0 * w + b1 * w1);
+        w1 = w;
+    }
+    d.dcState[c] = w1;
+}
+} // namespace
+
+Owned<Denoise> DenoiseCreate (float sampleRate, int channels)
+{
+    auto d = MemNew<Denoise>();
+    DenoiseInit (*d, sampleRate, channels);
+    return d;
+}
+
+void DenoiseInit (Denoise& d, float sampleRate, int channels)
+{
+    d.sampleRate = sampleRate;
+    d.channels = std::clamp (channels, 0, Denoise::maxChannels);
+    d.L = frameLengths[RatePointIndex (sampleRate)];
+    d.fft = FftCreate (0, static_cast<std::size_t> (4 * d.L));
+    d.H = d.L / 4;
+    d.fftSize = 4 * d.L;
+    d.bins = 2 * d.L + 1;
+    d.powerScale = 4.0f / static_cast<float> (d.L);
+    d.displayOffset = static_cast<float> (-20.0 * std::log10 (4.0 / d.L));
+
+    const auto bins = static_cast<std::size_t> (d.bins);
+    d.fftBuf = Buffer<float> (static_cast<std::size_t> (d.fftSize));
+    d.power = Buffer<float> (bins);
+    for (int c = 0; c < d.channels; ++c)
+    {
+        d.learnAccum[c] = Buffer<float> (bins);
+        d.floorPower[c] = Buffer<float> (bins);
+    }
+    d.outPower = Buffer<float> (bins);
+    d.spectInfo = { d.fftSize, d.channels };
+    SpectDataInit (d.inSpect, d.spectInfo);
+    SpectDataInit (d.outSpect, d.spectInfo);
+    SpectDataInit (d.floorSpect, d.spectInfo);
+
+    d.window = WindowMakeHann (static_cast<std::size_t> (d.L));
+    d.fadeIn = WindowMakeHannRise (static_cast<std::size_t> (d.H));
+    d.fadeOut = WindowMakeHannFall (static_cast<std::size_t> (d.H));
+
+    d.inRingLen = d.L + d.H;
+    d.outRingLen = d.L + 2 * d.H;
+    for (int c = 0; c < d.channels; ++c)
+    {
+        d.inRing[c] = Buffer<float> (static_cast<std::size_t> (d.inRingLen));
+        d.outRing[c] = Buffer<float> (static_cast<std::size_t> (d.outRingLen));
+    }
+    d.inPos = d.outPos = d.sinceFrame = 0;
+
+    d.frameRate = sampleRate / static_cast<float> (d.H);
+    for (int c = 0; c < d.channels; ++c)
+        d.gain[c] = Buffer<float> (bins);
+    initCurve (d, d.threshold, 9.0f);
+    initCurve (d, d.amount, 24.0f);
+    initCurve (d, d.attack, 10.0f);
+    initCurve (d, d.release, 100.0f);
+    d.knee = &kneeTables().curves[0];
+    d.autoAttack = true;
+    d.heldDecay = static_cast<float> (OnePoleCalcCoeff (d.frameRate, 10.0));
+    d.frameIdx = 0;
+
+    const double fc = std::min (sampleRate / 2.0, 10.0);
+    if (fc != 0.0)
+    {
+        d.dcPole = OnePoleCalcCoeff (sampleRate, fc);
+        d.dcB0 = (1.0 + d.dcPole) / 2.0;
+        d.dcB1 = -(1.0 + d.dcPole) / 2.0;
+    }
+    else
+    {
+        d.dcB0 = 1.0;
+        d.dcB1 = d.dcPole = 0.0;
+    }
+
+    computePointBins (d);
+    updateDirtyCurves (d);
+    d.smoothScratch = Buffer<float> (bins);
+    DenoiseFloorInit (d);
+    DenoiseSetLearnTime (d, false, 0.5f);
+}
+
+void DenoiseProcess (Denoise& d, InChannels in, OutChannels out, OutChannels removed, std::size_t n)
+{
+    if (d.floorChanged)
+        DenoiseUpdateFloor (d);
+    updateDirtyCurves (d);
+
+    InCursor input (in, d.channels);
+    OutCursor output (out, d.channels), removedOut (removed, d.channels);
+    while (n > 0)
+    {
+        const int c = static_cast<int> (std::min<std::size_t> (n, static_cast<std::size_t> (d.H - d.sinceFrame)));
+        for (int ch = 0; ch < d.channels; ++ch)
+        {
+            // The filtered input of L + H samples ago, less the output due now; in and out may be one buffer.
+            const float* delayed = d.inRing[ch] + d.inPos;
+            const float* due = d.outRing[ch] + d.outPos;
+            VecSub (removedOut[ch], delayed, due, static_cast<std::size_t> (c));
+            blockDc (d, ch, input[ch], d.inRing[ch] + d.inPos, c);
+            VecCopyFwd (output[ch], due, static_cast<std::size_t> (c));
+        }
+
+        d.inPos += c;
+        if (d.inPos == d.inRingLen)
+            d.inPos = 0;
+        d.outPos += c;
+        if (d.outPos == d.outRingLen)
+            d.outPos = 0;
+        d.sinceFrame += c;
+        if (d.sinceFrame >= d.H)
+        {
+            d.sinceFrame = 0;
+            processFrame (d);
+        }
+
+        input.advance (static_cast<std::size_t> (c));
+        output.advance (static_cast<std::size_t> (c));
+        removedOut.advance (static_cast<std::size_t> (c));
+        n -= static_cast<std::size_t> (c);
+    }
+}
+
+void DenoiseReset (Denoise& d)
+{
+    for (int c = 0; c < d.channels; ++c)
+    {
+        d.inRing[c].zero();
+        d.outRing[c].zero();
+        d.dcState[c] = 0.0;
+    }
+    d.inPos = d.outPos = d.sinceFrame = 0;
+}
+
+int DenoiseGetLatency (const Denoise& d)
+{
+    return d.L + d.H;
+}
+
+SpectDataInfo DenoiseGetSpectInfo (const Denoise& d)
+{
+    return d.spectInfo;
+}
+
+bool DenoiseReadInSpect (Denoise& d, OutChannels out)
+{
+    return SpectDataRead (d.inSpect, out);
+}
+
+bool DenoiseReadOutSpect (Denoise& d, OutChannels out)
+{
+    return SpectDataRead (d.outSpect, out);
+}
+
+bool DenoiseReadFloorSpect (Denoise& d, OutChannels out)
+{
+    return SpectDataRead (d.floorSpect, out);
+}
+
+void DenoiseSetThresh (Denoise& d, float db)
+{
+    d.threshold.base = db;
+    d.threshold.dirty = true;
+}
+
+void DenoiseSetAmount (Denoise& d, float db)
+{
+    d.amount.base = db;
+    d.amount.dirty = true;
+}
+
+void DenoiseSetAttack (Denoise& d, float ms)
+{
+    d.attack.base = ms;
+    d.attack.dirty = true;
+}
+
+void DenoiseSetRelease (Denoise& d, float ms)
+{
+    d.release.base = ms;
+    d.release.dirty = true;
+}
+
+void DenoiseSetThrScale (Denoise& d, int point, float scale)
+{
+    setPoint (d.threshold, point, scale);
+}
+
+void DenoiseSetAmtScale (Denoise& d, int point, float scale)
+{
+    setPoint (d.amount, point, scale);
+}
+
+void DenoiseSetAttScale (Denoise& d, int point, float scale)
+{
+    setPoint (d.attack, point, scale);
+}
+
+void DenoiseSetRelScale (Denoise& d, int point, float scale)
+{
+    setPoint (d.release, point, scale);
+}
+
+void DenoiseSetKnee (Denoise& d, int index)
+{
+    d.knee = &kneeTables().curves[std::clamp (index, 0, 2)];
+}
+
+void DenoiseSetAutoAttack (Denoise& d, bool on)
+{
+    d.autoAttack = on;
+    if (on)
+        for (int c = 0; c < Denoise::maxChannels; ++c)
+        {
+            std::fill (std::begin (d.energy[c]), std::end (d.energy[c]), 0.0f);
+            std::fill (std::begin (d.held[c]), std::end (d.held[c]), 0.0f);
+        }
+}
