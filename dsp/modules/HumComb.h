@@ -35,7 +35,7 @@ Owned<HumComb> HumCombCreate (float sampleRate, int channels, HumCombMode);
 void HumCombUpdate (HumComb&, bool interpolate);
 void HumCombSetInterpLength (HumComb&, std::int64_t samples);
 
-/// `in` and `out` may be the same buffers in notch mode only.
+/// `in` and `out` may be the same buffers.
 void HumCombProcess (HumComb&, InChannels in, OutChannels out, std::size_t n);
 void HumCombReset (HumComb&);
 

@@ -112,6 +112,7 @@ void EqObjInterpSetParams (EqObjInterp& eq, const EqSettings& settings, bool int
         eq.pendingParamsSet = true;
         return;
     }
+    eq.pendingParamsSet = false; // older than this one
     EqObjInterpSet (eq, settings, typeInUse (eq), interpolate);
 }
 
@@ -123,6 +124,7 @@ void EqObjInterpSetType (EqObjInterp& eq, int type, bool interpolate)
         eq.pendingTypeSet = true;
         return;
     }
+    eq.pendingTypeSet = false;
     const EqSettings settings = paramsInUse (eq);
     EqObjInterpSet (eq, settings, type, interpolate);
 }
@@ -135,6 +137,7 @@ void EqObjInterpSetBypass (EqObjInterp& eq, bool on, bool interpolate)
         eq.pendingBypassSet = true;
         return;
     }
+    eq.pendingBypassSet = false;
 
     if (on)
         eq.flags |= EqFlags::BypassRequested;
