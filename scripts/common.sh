@@ -33,7 +33,7 @@ build() {
     need build
     case $config in windows-*) need cross && "$root/scripts/fetch-image-codecs" "$root/build/codecs" ;; esac
     [ -f "$root/build/$config/build.ninja" ] || cmake -S "$root" --preset "$config" --log-level=WARNING >/dev/null
-    cmake --build "$root/build/$config" --target "$@"
+    cmake --build "$root/build/$config" $(jobs) --target "$@"
 }
 
 # with_display COMMAND...: runs it on a display of its own. JUCE's windows need a window manager there.
@@ -45,4 +45,23 @@ with_display() {
         for _ in $(seq 200); do [ -e "$ready" ] && break; sleep 0.05; done
         rm -f "$ready"
         "$@"' with_display "$@"
+}
+
+# The five products: deliverable and product name.
+products=("Purlane6:Purlane 6" "PLNoise6:PL Noise 6" "PLClick6:PL Click 6" "PLHum6:PL Hum 6" "PLGate6:PL Gate 6")
+
+# jobs: the -j option of builds and test runs, from PURLANE_JOBS when set.
+jobs() {
+    [ -z "${PURLANE_JOBS:-}" ] || echo "-j$PURLANE_JOBS"
+}
+
+# sandbox: a home of its own for whatever runs next, so that no real user's folders are touched.
+sandbox() {
+    local folder
+    folder=$(mktemp -d "${TMPDIR:-/tmp}/purlane-test.XXXXXX")
+    export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}
+    export HOME=$folder/home XDG_CONFIG_HOME=$folder/home/.config XDG_CACHE_HOME=$folder/home/.cache
+    export TESSORIC_DATA_DIR=$folder/data WINEPREFIX=${WINEPREFIX:-$root/build/wine} WINEDEBUG=-all
+    mkdir -p "$HOME" "$TESSORIC_DATA_DIR"
+    trap 'rm -rf "'"$folder"'"' EXIT
 }

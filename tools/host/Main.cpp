@@ -140,50 +140,11 @@ int demo (PluginHost& host, const juce::String& path, const juce::File& folder, 
 
 int state (PluginHost& host, const juce::String& path)
 {
-    auto plugin = loadOrReport (host, path, 48000.0, 2);
-    if (plugin == nullptr)
-        return 1;
-    prepare (*plugin, 48000.0, blockSize);
-    juce::Random random (157);
-    for (auto* parameter : plainParameters (*plugin))
-        parameter->setValueNotifyingHost (random.nextFloat());
-    // As in a workstation, audio runs between the edits and the save: VST3 hands the edits over with it.
-    process (*plugin, juce::AudioBuffer<float> (2, blockSize), blockSize);
-    std::vector<float> values;
-    for (auto* parameter : plainParameters (*plugin))
-        values.push_back (parameter->getValue());
-    const auto saved = saveState (*plugin);
-
-    int wrong = 0;
-    const auto compare = [&] (juce::AudioPluginInstance& p, const char* when)
-    {
-        const auto parameters = plainParameters (p);
-        for (std::size_t i = 0; i < parameters.size() && i < values.size(); ++i)
-            if (std::fabs (parameters[i]->getValue() - values[i]) > 1e-6f)
-                std::printf ("%s: %s is %.6f, was %.6f\n", when, parameters[i]->getName (64).toRawUTF8(),
-                             static_cast<double> (parameters[i]->getValue()), static_cast<double> (values[i])),
-                    ++wrong;
-    };
-
-    plugin->releaseResources();
-    if (! setChannels (*plugin, 1))
-        return fail ("mono refused");
-    prepare (*plugin, 96000.0, 256);
-    compare (*plugin, "after 96 kHz mono");
-
-    auto fresh = loadOrReport (host, path, 44100.0, 1);
-    if (fresh == nullptr)
-        return 1;
-    prepare (*fresh, 44100.0, blockSize);
-    restoreState (*fresh, saved);
-    settle();
-    compare (*fresh, "restored in a new instance");
-    if (saveState (*fresh) != saved)
-        std::printf ("the restored instance saves another state\n"), ++wrong;
-
-    std::printf ("state: %d bytes, %d parameters, %d differences\n", static_cast<int> (saved.getSize()),
-                 static_cast<int> (values.size()), wrong);
-    return wrong == 0 ? 0 : 1;
+    const auto faults = stateRoundTripFaults (host, juce::File::getCurrentWorkingDirectory().getChildFile (path));
+    for (const auto& fault : faults)
+        std::printf ("%s\n", fault.toRawUTF8());
+    std::printf ("state: %d differences\n", faults.size());
+    return faults.isEmpty() ? 0 : 1;
 }
 
 /// Feeds the damaged clip in a loop at its own pace, so that meters and views have something to show.

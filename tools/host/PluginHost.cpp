@@ -193,3 +193,58 @@ bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& aud
     stream.release(); // the writer owns it now
     return writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
 }
+
+juce::StringArray stateRoundTripFaults (PluginHost& host, const juce::File& library)
+{
+    constexpr int block = 512;
+    juce::String error;
+    juce::StringArray faults;
+    auto plugin = host.load (library, error, 48000.0, block);
+    if (plugin == nullptr || ! setChannels (*plugin, 2))
+        return { "cannot load in stereo: " + error };
+    prepare (*plugin, 48000.0, block);
+    juce::Random random (157);
+    for (auto* parameter : plainParameters (*plugin))
+        parameter->setValueNotifyingHost (random.nextFloat());
+    // As in a workstation, audio runs between the edits and the save: VST3 hands the edits over with it.
+    process (*plugin, juce::AudioBuffer<float> (2, block), block);
+    // A VST3 host keeps the values it sent until the plug-in tells it otherwise, and a stepped parameter keeps
+    // only its nearest step: restoring the instance's own state makes the host read back what the plug-in holds.
+    restoreState (*plugin, saveState (*plugin));
+    settle();
+    std::vector<float> values;
+    for (auto* parameter : plainParameters (*plugin))
+        values.push_back (parameter->getValue());
+    const auto saved = saveState (*plugin);
+
+    const auto compare = [&] (juce::AudioPluginInstance& p, const char* when)
+    {
+        const auto parameters = plainParameters (p);
+        if (parameters.size() != values.size())
+            faults.add (juce::String (when) + ": " + juce::String (static_cast<int> (parameters.size()))
+                        + " parameters");
+        for (std::size_t i = 0; i < parameters.size() && i < values.size(); ++i)
+            if (std::fabs (parameters[i]->getValue() - values[i]) > 1e-6f)
+                faults.add (juce::String (when) + ": " + parameters[i]->getName (64) + " is "
+                            + juce::String (parameters[i]->getValue(), 6) + ", was " + juce::String (values[i], 6));
+    };
+
+    plugin->releaseResources();
+    if (! setChannels (*plugin, 1))
+        return { "mono refused" };
+    prepare (*plugin, 96000.0, 256);
+    compare (*plugin, "after 96 kHz mono");
+    if (saveState (*plugin) != saved)
+        faults.add ("after 96 kHz mono the state differs");
+
+    auto fresh = host.load (library, error, 44100.0, block);
+    if (fresh == nullptr || ! setChannels (*fresh, 1))
+        return { "cannot load in mono: " + error };
+    prepare (*fresh, 44100.0, block);
+    restoreState (*fresh, saved);
+    settle();
+    compare (*fresh, "restored in a new instance");
+    if (saveState (*fresh) != saved)
+        faults.add ("the restored instance saves another state");
+    return faults;
+}

@@ -58,6 +58,10 @@ void restoreState (juce::AudioPluginInstance&, const juce::MemoryBlock&);
 /// comes out shifted back by the reported latency, so that it lines up with the input.
 juce::AudioBuffer<float> process (juce::AudioPluginInstance&, const juce::AudioBuffer<float>& input, int blockSize);
 
+/// Sets every parameter to a seeded random value with audio running, saves the state, changes to 96 kHz mono and
+/// restores the state into a new instance at 44.1 kHz: what differs along the way, one line each.
+juce::StringArray stateRoundTripFaults (PluginHost&, const juce::File& library);
+
 struct AudioFile
 {
     juce::AudioBuffer<float> audio;

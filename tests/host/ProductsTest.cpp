@@ -1,0 +1,198 @@
+// The built plug-in libraries, loaded as a workstation loads them: what hosts see of each product, in both formats.
+#include "BuiltProducts.h"
+#include "PluginHost.h"
+#include "TestClip.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+/// How many host parameters each product shows: the suite all of the container's, the others their window.
+int expectedParameterCount (const std::string& deliverable)
+{
+    const std::pair<const char*, int> counts[] = {
+        { "Purlane6", 157 }, { "PLNoise6", 118 }, { "PLClick6", 11 }, { "PLHum6", 15 }, { "PLGate6", 10 },
+    };
+    for (const auto& [name, count] : counts)
+        if (deliverable == name)
+            return count;
+    return -1;
+}
+
+struct Library
+{
+    BuiltProduct product;
+    const char* format; // "VST3" or "VST2"
+
+    juce::File file() const
+    {
+        const juce::File plugins (PURLANE_PLUGIN_DIR);
+        const juce::String name (product.deliverable);
+        if (juce::String (format) == "VST3")
+            return plugins.getChildFile ("VST3").getChildFile (name + ".vst3");
+        const char* suffix = juce::File::getSeparatorChar() == '\\' ? ".dll" : ".so";
+        return plugins.getChildFile ("VST2").getChildFile (name + suffix);
+    }
+};
+
+void PrintTo (const Library& library, std::ostream* out)
+{
+    *out << library.product.deliverable << " " << library.format;
+}
+
+std::vector<Library> libraries()
+{
+    std::vector<Library> all;
+    for (const auto* p = builtProducts; p->deliverable != nullptr; ++p)
+        for (const char* format : { "VST3", "VST2" })
+            all.push_back ({ *p, format });
+    return all;
+}
+
+int fourCC (const char* code)
+{
+    return (code[0] << 24) | (code[1] << 16) | (code[2] << 8) | code[3];
+}
+
+/// What a command prints on its standard output and error.
+std::string run (const juce::StringArray& command)
+{
+    juce::ChildProcess process;
+    if (! process.start (command))
+        return "cannot start " + command.joinIntoString (" ").toStdString();
+    return process.readAllProcessOutput().toStdString();
+}
+
+/// The value of attribute `name` in the first element `tag` of an XML text, or "(none)".
+std::string attribute (const std::string& xml, const std::string& tag, const std::string& name)
+{
+    const auto element = juce::parseXML (juce::String (xml).fromFirstOccurrenceOf ("<" + juce::String (tag), true, false)
+                                             .upToFirstOccurrenceOf (">", true, false)
+                                         + "</" + juce::String (tag) + ">");
+    return element != nullptr && element->hasAttribute (name) ? element->getStringAttribute (name).toStdString()
+                                                                : "(none)";
+}
+
+class Products : public testing::TestWithParam<Library>
+{
+protected:
+    static void SetUpTestSuite() { host = std::make_unique<PluginHost>(); }
+    static void TearDownTestSuite() { host.reset(); }
+
+    std::unique_ptr<juce::AudioPluginInstance> load (double rate = 48000.0)
+    {
+        juce::String error;
+        auto plugin = host->load (GetParam().file(), error, rate);
+        EXPECT_NE (plugin, nullptr) << error;
+        return plugin;
+    }
+
+    static std::unique_ptr<PluginHost> host;
+};
+
+std::unique_ptr<PluginHost> Products::host;
+} // namespace
+
+TEST_P (Products, ShowTheirIdentityToHosts)
+{
+    const auto& library = GetParam();
+    juce::String error;
+    const auto id = host->identity (library.file(), error);
+    ASSERT_TRUE (error.isEmpty()) << error;
+    EXPECT_EQ (id.name, library.product.name);
+    EXPECT_EQ (id.manufacturer, "Tessoric");
+    if (juce::String (library.format) == "VST3")
+    {
+        EXPECT_EQ (id.category, "Fx|Restoration");
+        EXPECT_EQ (id.version, "6.09");
+    }
+    else
+        EXPECT_EQ (id.uid, fourCC (library.product.code));
+}
+
+TEST_P (Products, ShowTheirParametersAndTheBypass)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    EXPECT_EQ (static_cast<int> (plainParameters (*plugin).size()),
+               expectedParameterCount (GetParam().product.deliverable));
+    ASSERT_NE (plugin->getBypassParameter(), nullptr);
+    EXPECT_TRUE (setChannels (*plugin, 1));
+    EXPECT_TRUE (setChannels (*plugin, 2));
+}
+
+TEST_P (Products, KeepTheirStateAcrossAChangeOfRateAndLayout)
+{
+    const auto faults = stateRoundTripFaults (*host, GetParam().file());
+    EXPECT_TRUE (faults.isEmpty()) << faults.joinIntoString ("\n");
+}
+
+TEST_P (Products, WhenBypassedPassTheClipInTimeAndUnchanged)
+{
+    const auto clip = makeDamagedClip (44100.0, 2, 2.0);
+    auto plugin = load (clip.rate);
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_TRUE (setChannels (*plugin, 2));
+    plugin->getBypassParameter()->setValueNotifyingHost (1.0f);
+    prepare (*plugin, clip.rate, 441);
+    const auto out = process (*plugin, clip.audio, 441);
+
+    // The first 50 ms allow for the switch's crossfade.
+    double largest = 0.0;
+    for (int c = 0; c < 2; ++c)
+        for (int i = static_cast<int> (0.05 * clip.rate); i < out.getNumSamples(); ++i)
+            largest = std::max (largest, std::fabs (static_cast<double> (out.getSample (c, i) - clip.audio.getSample (c, i))));
+    EXPECT_LT (largest, 1e-5) << "latency reported: " << plugin->getLatencySamples();
+}
+
+TEST_P (Products, AreStereoEffectsToArdoursScanner)
+{
+    const auto& library = GetParam();
+    const bool vst3 = juce::String (library.format) == "VST3";
+    const std::string scanner = vst3 ? ARDOUR_VST3_SCANNER : ARDOUR_VST2_SCANNER;
+    if (scanner.empty() || ! juce::File (scanner).existsAsFile())
+        GTEST_SKIP() << "Ardour's scanners are not installed";
+
+    const auto folder = juce::File (scanner).getParentDirectory().getFullPathName();
+    const auto output = run ({ "/usr/bin/env", "LD_LIBRARY_PATH=" + folder, scanner, "-f", "-v",
+                               library.file().getFullPathName() });
+    const auto tag = vst3 ? "VST3Info" : "VST2Info";
+    EXPECT_EQ (attribute (output, tag, "name"), library.product.name) << output;
+    EXPECT_EQ (attribute (output, tag, vst3 ? "vendor" : "creator"), "Tessoric");
+    EXPECT_EQ (attribute (output, tag, "n_inputs"), "2");
+    EXPECT_EQ (attribute (output, tag, "n_outputs"), "2");
+    if (vst3)
+    {
+        EXPECT_EQ (attribute (output, tag, "category"), "Fx|Restoration");
+        EXPECT_EQ (attribute (output, tag, "version"), "6.09");
+    }
+    else
+    {
+        EXPECT_EQ (attribute (output, tag, "id"), std::to_string (fourCC (library.product.code)));
+        EXPECT_EQ (attribute (output, tag, "is_instrument"), "0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Built, Products, testing::ValuesIn (libraries()),
+                          [] (const testing::TestParamInfo<Library>& info)
+                          { return std::string (info.param.product.deliverable) + "_" + info.param.format; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST (Products);
+
+int main (int argc, char** argv)
+{
+    // Whatever the products write goes to a home of their own, unless the caller chose one.
+    if (std::getenv ("TESSORIC_DATA_DIR") == nullptr)
+    {
+        const auto home = juce::File::createTempFile ("home");
+        home.getChildFile ("data").createDirectory();
+        static std::string variables[] = { "HOME=" + home.getFullPathName().toStdString(),
+                                           "TESSORIC_DATA_DIR=" + home.getChildFile ("data").getFullPathName().toStdString() };
+        for (auto& variable : variables)
+            putenv (variable.data());
+    }
+    juce::ScopedJuceInitialiser_GUI gui;
+    testing::InitGoogleTest (&argc, argv);
+    return RUN_ALL_TESTS();
+}
