@@ -1,0 +1,481 @@
+#include "gui/TsPanelEditor.h"
+
+#include "dsp/DataChannel.h"
+#include "dsp/Param.h"
+#include "framework/TsParameter.h"
+#include "framework/TsProcessor.h"
+#include "framework/TsProductInfo.h"
+#include "gui/views/DenoiseView.h"
+#include "platform/TsLog.h"
+
+#include <cmath>
+
+namespace
+{
+const TsMeterSkin outputMeterSkin { Layout::outputMeterImage,
+                                    false,
+                                    false,
+                                    true,
+                                    Layout::outputMeterCurve,
+                                    static_cast<int> (std::size (Layout::outputMeterCurve)) };
+
+juce::Rectangle<int> toRect (const Layout::Rect& r)
+{
+    return { r.x, r.y, r.w, r.h };
+}
+
+bool isOn (float v)
+{
+    return v != 0.0f; // a value that is not a number counts as on
+}
+
+constexpr float floorReset = -160.0f, scaleReset = 1.0f;
+} // namespace
+
+TsPanelEditor::TsPanelEditor (TsProcessor& p, const PanelSpec& s, std::vector<std::unique_ptr<TsPresetMgr>> sections)
+    : TsEditor (p), spec (s), dialStrip (skinFile (Layout::dialStrip), Layout::dialFrames),
+      stepStrip (skinFile (Layout::stepStrip), Layout::stepFrames), blueFont (skinFile (Layout::blueFont)),
+      blueNegFont (skinFile (Layout::blueNegFont)), redFont (skinFile (Layout::redFont)),
+      mainSection (std::make_unique<TsPresetMgr> (TsProcessor::getProductInfo())),
+      moduleSections (std::move (sections)), presetMgr (std::make_unique<TsPluginPresetMgr> (*this)),
+      menuBar (std::make_unique<TsPluginMenuBar> (*presetMgr, *this, blueFont)), background (*this)
+{
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        levels[ch] = std::make_unique<TsValidMeterVal> (-96.0f);
+        peakValues[ch] = std::make_unique<TsPeakIndMeterVal> (-96.0f, 24.0f);
+        meterBars[ch] = std::make_unique<TsMeterBar> (outputMeterSkin, *levels[ch], peakValues[ch].get());
+        peakTexts[ch] = std::make_unique<TsPeakText> (blueFont, redFont);
+    }
+    peakReset = std::make_unique<TsPeakResetCtl> (*this, 0);
+
+    paramCache.assign (static_cast<std::size_t> (juce::jmax (0, processor.getNumParams())), -1.0f);
+
+    for (const auto& row : Layout::imageList)
+    {
+        auto* strip = images.add (new TsImageStrip());
+        strip->load (skinFile (row.file), row.columns, row.rows);
+    }
+
+    for (int j = 0; j < spec.numKnobs; ++j)
+    {
+        const auto& row = spec.knobs[j];
+        auto* knob = knobs.add (new TsImageKnob (processor));
+        knob->setParamIndex (row.param);
+        addAndMakeVisible (knob);
+        knob->addListener (this);
+        knob->setRange (0.0, 1.0, 0.0);
+        knob->setValue (processor.getParamNorm (row.param), juce::dontSendNotification);
+        knob->setImageStrip (&dialStrip);
+        knob->setLookAndFeel (&lookAndFeel);
+        knob->setFineFactor (row.fineFactor);
+
+        auto* entry = entries.add (new TsEditText (*this, blueFont, blueNegFont));
+        entry->setExplicitFocusOrder (j + 1);
+        addAndMakeVisible (entry);
+        entry->bind (&processor, row.param);
+    }
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
+
+    for (int j = 0; j < spec.numButtons; ++j)
+    {
+        const auto& row = spec.buttons[j];
+        auto* button = buttons.add (new TsImageButton());
+        button->setImageStrip (images[row.image]);
+        addAndMakeVisible (button);
+        button->addListener (this);
+        button->setClickingTogglesState (row.toggles);
+    }
+
+    for (int j = 0; j < spec.numChoices; ++j)
+    {
+        auto* step = stepButtons.add (new TsImageButton());
+        step->setImageStrip (&stepStrip);
+        addAndMakeVisible (step);
+        step->addListener (this);
+        auto* choice =
+            choiceFields.add (new TsStaticTextPopupCtl (blueFont, processor, spec.choices[j].param, getModalOwner()));
+        addAndMakeVisible (choice);
+        choice->updateText();
+    }
+
+    if (spec.dispModeChoice >= 0)
+    {
+        auto* modes = choiceFields[spec.dispModeChoice];
+        modes->setItems ({ "Mono", "Left", "Right", "Stereo" });
+        modes->addChangeListener (this);
+        enableDispModes();
+    }
+
+    for (int ch = 0; ch < 2; ++ch)
+        addAndMakeVisible (*meterBars[ch]);
+    for (int ch = 0; ch < 2; ++ch)
+        addAndMakeVisible (*peakTexts[ch]);
+    addAndMakeVisible (*peakReset);
+
+    presetMgr->AddSection (mainSection.get());
+    for (auto& section : moduleSections)
+        presetMgr->AddSection (section.get());
+    presetMgr->ReloadUserPresets();
+    addAndMakeVisible (*menuBar);
+
+    background.setImage (juce::ImageFileFormat::loadFrom (skinFile (spec.panelImage)));
+    addAndMakeVisible (background);
+    background.toBack();
+    grid.setImagePlacement (juce::RectanglePlacement::centred);
+    grid.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (grid);
+}
+
+TsPanelEditor::~TsPanelEditor()
+{
+    stopTimer();
+    getModalOwner().closeAll();
+    for (auto* knob : knobs)
+        knob->setLookAndFeel (nullptr);
+    processor.removeChangeListener (this);
+}
+
+void TsPanelEditor::finishConstruction()
+{
+    setStoredSize (spec.width, spec.height);
+    blueFont.setSpacing (-1);
+    redFont.setSpacing (-1);
+
+    setKnobDragMode (knobDragModePref());
+    setInterfaceScale (interfaceScalePref());
+
+    if (spec.dispModeChoice >= 0)
+    {
+        const int mode = getDispMode();
+        processor.setIntPref ("DenoiseDispMode", mode);
+        choiceFields[spec.dispModeChoice]->setSelectedItem (mode);
+    }
+    processor.addChangeListener (this);
+
+    timerCallback();
+    presetMgr->SnapshotBanks();
+    setMeterUpdateMsec (meterUpdateMsecPref());
+}
+
+bool TsPanelEditor::hasEffect() const
+{
+    return processor.getEffectHost() != nullptr;
+}
+
+int TsPanelEditor::numInputChannels() const
+{
+    return processor.getMainBusNumInputChannels();
+}
+
+int TsPanelEditor::getDispMode() const
+{
+    if (numInputChannels() == 1)
+        return 0;
+    const int stored = processor.getIntPref ("DenoiseDispMode", 0);
+    return stored == 0 ? 3 : stored;
+}
+
+void TsPanelEditor::resized()
+{
+    for (int j = 0; j < knobs.size(); ++j)
+    {
+        const auto b = toRect (spec.knobs[j].bounds);
+        knobs[j]->setBounds (b);
+        entries[j]->setBounds (b.getX(), b.getY() + 36, b.getWidth(), Layout::entryHeight);
+    }
+    for (int j = 0; j < buttons.size(); ++j)
+        buttons[j]->setBounds (toRect (spec.buttons[j].bounds));
+    for (int j = 0; j < choiceFields.size(); ++j)
+    {
+        stepButtons[j]->setBounds (toRect (spec.choices[j].step));
+        choiceFields[j]->setBounds (toRect (spec.choices[j].field));
+    }
+    menuBar->setBounds (toRect (spec.menuBar));
+    background.setBounds (0, 0, spec.width, spec.height);
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        meterBars[ch]->setBounds (toRect (spec.meters[ch]));
+        peakTexts[ch]->setBounds (toRect (spec.peaks[ch]));
+    }
+    peakReset->setBounds (toRect (spec.peakReset));
+}
+
+void TsPanelEditor::setKnobDragMode (int mode)
+{
+    const auto style = mode == 0   ? juce::Slider::Rotary
+                       : mode == 1 ? juce::Slider::RotaryHorizontalDrag
+                       : mode == 3 ? juce::Slider::RotaryHorizontalVerticalDrag
+                                   : juce::Slider::RotaryVerticalDrag;
+    for (auto* knob : knobs)
+        knob->setSliderStyle (style);
+}
+
+void TsPanelEditor::setShowValuePopups (bool show)
+{
+    for (auto* knob : knobs)
+        knob->setPopupDisplayEnabled (show, false, this);
+}
+
+void TsPanelEditor::setMeterUpdateMsec (int msec)
+{
+    startTimer (msec);
+    for (auto* t : viewTimers)
+        t->startTimer (msec);
+}
+
+void TsPanelEditor::resetPeaks (int id)
+{
+    if (id != 0)
+        return;
+    for (auto& text : peakTexts)
+        text->resetPeak();
+}
+
+void TsPanelEditor::parameterChanged (int i)
+{
+    TsParameter* param = processor.getHostParam (i);
+    if (param == nullptr)
+        return;
+    const float value = param->getValue();
+    const float plain = param->getPlainValue();
+    paramCache[static_cast<std::size_t> (i)] = value;
+    TS_LOG_INFO (spec.logTag, "parameterChanged: %d paramVal %f", i, static_cast<double> (plain));
+
+    processor.reportParamToEditIFace (i, plain);
+
+    if (i == spec.bypassParam)
+        menuBar->setBypassState (value == 0.0f);
+
+    if (denoiseView != nullptr)
+        denoiseView->parameterChanged (i);
+
+    paramChangedHook (i, value);
+
+    for (int j = 0; j < knobs.size(); ++j)
+        if (knobs[j]->getParamIndex() == i && knobs[j]->isVisible())
+        {
+            knobs[j]->setValue (value, juce::dontSendNotification);
+            entries[j]->updateText();
+            break;
+        }
+    for (auto* choice : choiceFields)
+        if (choice->getParamIndex() == i)
+        {
+            choice->updateText();
+            break;
+        }
+    for (int j = 0; j < buttons.size(); ++j)
+        if (spec.buttons[j].param == i)
+        {
+            buttons[j]->setToggleState (isOn (value), juce::dontSendNotification);
+            break;
+        }
+    for (int k = 0; k < spec.numMonitorParams; ++k)
+        if (spec.monitorParams[k] == i)
+        {
+            bindGainKnob();
+            break;
+        }
+}
+
+void TsPanelEditor::bindGainKnob()
+{
+    if (spec.gainKnob < 0)
+        return;
+    bool monitoring = false;
+    for (int k = 0; k < spec.numMonitorParams; ++k)
+        monitoring = monitoring || isOn (processor.getParamPlain (spec.monitorParams[k]));
+    const int target = monitoring ? spec.monGainParam : spec.gainParam;
+    if (knobs[spec.gainKnob]->getParamIndex() == target)
+        return;
+    knobs[spec.gainKnob]->setParamIndex (target);
+    entries[spec.gainKnob]->setParamIndex (target);
+}
+
+void TsPanelEditor::timerCallback()
+{
+    const int n = juce::jmin (processor.getNumParams(), static_cast<int> (paramCache.size()));
+    for (int i = 0; i < n; ++i)
+    {
+        const float v = processor.getParamNorm (i);
+        const float cached = paramCache[static_cast<std::size_t> (i)];
+        if (!(v == cached))
+            parameterChanged (i);
+    }
+
+    if (hasEffect())
+    {
+        pollOutputMeters();
+        pollExtraMeters();
+    }
+    for (int ch = 0; ch < 2; ++ch)
+        if (levels[ch]->takeChanged() || peakValues[ch]->takeChanged())
+            meterBars[ch]->repaint();
+
+    if (hasEffect())
+        checkLearnComplete();
+    if (numInputChannels() != channelsShown)
+        effectChanged();
+    afterPoll();
+}
+
+void TsPanelEditor::pollOutputMeters()
+{
+    LevelPair out;
+    processor.dispatch (Request::OutputLevels, 0, 0, &out, nullptr);
+    const bool valid = out.valid != 0;
+    levels[0]->set (out.first, valid);
+    peakValues[0]->set (out.first, valid);
+    levels[1]->set (out.second, valid);
+    peakValues[1]->set (out.second, valid);
+    if (valid)
+    {
+        peakTexts[0]->updatePeak (out.first);
+        peakTexts[1]->updatePeak (out.second);
+    }
+}
+
+void TsPanelEditor::checkLearnComplete()
+{
+    if (spec.learnParam < 0)
+        return;
+    int complete = 0;
+    processor.dispatch (Request::LearnComplete, 0, 0, &complete, nullptr);
+    if (complete == 0)
+        return;
+    TS_LOG_INFO (spec.logTag, "polling detected learning complete");
+    for (int i = 0; i < numFloorValues; ++i)
+    {
+        float level = floorReset;
+        processor.dispatch (Request::LearnedFloor, i, 0, &level, nullptr);
+        processor.setParamPlain (spec.floorFirst + i, level);
+    }
+    processor.setParamNormEdited (spec.learnParam, 0.0f);
+}
+
+void TsPanelEditor::sliderValueChanged (juce::Slider* s)
+{
+    auto* knob = dynamic_cast<TsSlider*> (s);
+    if (knob == nullptr || knob->getParamIndex() < 0)
+        return;
+    processor.setParamNormEdited (knob->getParamIndex(), static_cast<float> (knob->getValue()));
+    parameterChanged (knob->getParamIndex());
+}
+
+void TsPanelEditor::sliderDragStarted (juce::Slider* s)
+{
+    auto* knob = dynamic_cast<TsSlider*> (s);
+    if (knob == nullptr || knob->getParamIndex() < 0)
+        return;
+    processor.addGestureParam (knob->getParamIndex());
+    processor.beginParamGestures();
+}
+
+void TsPanelEditor::sliderDragEnded (juce::Slider*)
+{
+    processor.endParamGestures();
+}
+
+void TsPanelEditor::buttonClicked (juce::Button* b)
+{
+    const int row = buttons.indexOf (static_cast<TsImageButton*> (b));
+    if (row >= 0)
+    {
+        const auto& r = spec.buttons[row];
+        const bool on = b->getToggleState();
+        switch (r.role)
+        {
+            case Layout::Role::Switch:
+            case Layout::Role::ViewSwitch:
+            case Layout::Role::Learn:
+                processor.setParamNormEdited (r.param, on ? 1.0f : 0.0f);
+                if (r.role == Layout::Role::Learn && on)
+                {
+                    if (spec.noiseModuleParam >= 0 && processor.getParamNorm (spec.noiseModuleParam) == 0.0f)
+                        processor.setParamNormEdited (spec.noiseModuleParam, 1.0f);
+                    TS_LOG_INFO (spec.logTag, "learnButton toggled on");
+                }
+                if (r.role == Layout::Role::ViewSwitch && denoiseView != nullptr)
+                    denoiseView->repaint();
+                break;
+            case Layout::Role::Page: selectDenoisePage (row); break;
+            case Layout::Role::Reset: resetDenoiseCurves(); break;
+            case Layout::Role::Display: break;
+        }
+        buttonRowClicked (row);
+        return;
+    }
+    if (otherButtonClicked (b))
+        return;
+    const int step = stepButtons.indexOf (static_cast<TsImageButton*> (b));
+    if (step >= 0)
+        choiceFields[step]->stepChoice (!juce::ModifierKeys::currentModifiers.isShiftDown());
+}
+
+void TsPanelEditor::selectDenoisePage (int row)
+{
+    int page = 0;
+    if (buttons[row]->getToggleState())
+    {
+        for (int j = 0; j < spec.numButtons; ++j)
+            if (j != row && spec.buttons[j].role == Layout::Role::Page)
+                buttons[j]->setToggleState (false, juce::dontSendNotification);
+        page = spec.buttons[row].arg;
+    }
+    denoisePage = page;
+    if (denoiseView != nullptr)
+        denoiseView->setPage (page);
+    pageChanged();
+}
+
+void TsPanelEditor::resetDenoiseCurves()
+{
+    processor.beginParamEdit();
+    if (denoisePage <= 1)
+    {
+        for (int i = 0; i < numFloorValues; ++i)
+            processor.setParamPlainEdited (spec.floorFirst + i, floorReset);
+    }
+    else
+    {
+        const int first = DenoiseView::scaleBlockFirst (spec.scaleFirst, denoisePage);
+        for (int i = 0; i < numScalePoints; ++i)
+            processor.setParamPlainEdited (first + i, scaleReset);
+    }
+    processor.endParamEdit();
+}
+
+void TsPanelEditor::enableDispModes()
+{
+    const bool mono = numInputChannels() == 1;
+    channelsShown = numInputChannels();
+    for (int i = 0; i < 4; ++i)
+        choiceFields[spec.dispModeChoice]->setItemEnabled (i, mono == (i == 0));
+}
+
+void TsPanelEditor::effectChanged()
+{
+    if (spec.dispModeChoice < 0 || numInputChannels() == channelsShown)
+        return;
+    enableDispModes();
+    const int mode = getDispMode();
+    processor.setIntPref ("DenoiseDispMode", mode);
+    choiceFields[spec.dispModeChoice]->setSelectedItem (mode);
+    dispModeChanged();
+}
+
+void TsPanelEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == &processor)
+    {
+        effectChanged();
+        return;
+    }
+    if (spec.dispModeChoice >= 0 && source == choiceFields[spec.dispModeChoice])
+    {
+        const int sel = choiceFields[spec.dispModeChoice]->getSelectedItem();
+        processor.setIntPref ("DenoiseDispMode", juce::jmax (0, sel));
+        dispModeChanged();
+    }
+}

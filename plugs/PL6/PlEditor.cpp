@@ -1,0 +1,476 @@
+#include "plugs/PL6/PlEditor.h"
+
+#include "dsp/DataChannel.h"
+#include "framework/TsParameter.h"
+#include "framework/TsProductInfo.h"
+#include "gui/SecPresetText.h"
+#include "gui/views/DenoiseView.h"
+#include "gui/views/EventViews.h"
+#include "gui/views/RestHumView.h"
+#include "plugs/PL6/PlEditorAxisCtl.h"
+#include "plugs/PL6/PlEditorLayout.h"
+#include "plugs/PL6/PlPresets.h"
+#include "plugs/PL6/PlProcessor.h"
+
+namespace
+{
+namespace L = PlLayout;
+namespace View = PlLayout::View;
+
+const PanelSpec suiteSpec {
+    L::width,
+    L::height,
+    "PlEditor",
+    L::panelImage,
+    L::menuBarBounds,
+    L::knobs,
+    static_cast<int> (std::size (L::knobs)),
+    L::buttons,
+    static_cast<int> (std::size (L::buttons)),
+    L::choices,
+    static_cast<int> (std::size (L::choices)),
+    L::dispModeChoice,
+    L::gainKnob,
+    Param::Gain,
+    Param::MonGain,
+    L::monitorParams,
+    static_cast<int> (std::size (L::monitorParams)),
+    Param::Enable,
+    Param::NoiseModule,
+    Param::NoiseLearn,
+    Param::FloorLeft,
+    Param::ThrScale,
+    { L::meterBounds[0], L::meterBounds[1] },
+    { L::peakBounds[0], L::peakBounds[1] },
+    L::peakResetBounds,
+};
+
+const TsMeterSkin gateLevelSkin { Layout::gateLevelMeterImage,
+                                  false,
+                                  false,
+                                  false,
+                                  Layout::gateLevelCurve,
+                                  static_cast<int> (std::size (Layout::gateLevelCurve)) };
+const TsMeterSkin gateReductionSkin { Layout::gateReductionMeterImage,
+                                      false,
+                                      true,
+                                      false,
+                                      Layout::gateReductionCurve,
+                                      static_cast<int> (std::size (Layout::gateReductionCurve)) };
+
+const SectionPresets* const sectionTables[] = { &plHumPresets, &plClickPresets, &plNoisePresets, &plGatePresets };
+
+std::vector<std::unique_ptr<TsPresetMgr>> makeSections()
+{
+    std::vector<std::unique_ptr<TsPresetMgr>> sections;
+    const int version = theProductInfo.version();
+    for (const SectionPresets* t : sectionTables)
+        sections.push_back (
+            std::make_unique<TsPresetMgr> (t->plugName, version, t->presets, t->presetCount, t->first, t->count));
+    return sections;
+}
+
+juce::Rectangle<int> toRect (const Layout::Rect& r)
+{
+    return { r.x, r.y, r.w, r.h };
+}
+
+bool isOn (float v)
+{
+    return v != 0.0f;
+}
+
+/// The DISPLAY button that shows each view, by button row.
+constexpr int displayRow[View::Count] = { 2, 8, 16, 13 };
+
+enum Grid
+{
+    GridFreq,
+    GridStereoFreq,
+    GridMono,
+    GridStereo
+};
+} // namespace
+
+struct PlEditor::Faces
+{
+    struct Denoise : DenoiseEditor
+    {
+        explicit Denoise (PlEditor& e) : ed (e) {}
+        bool isModuleActive() override { return isOn (ed.processor.getParamPlain (Param::NoiseModule)); }
+        int getFloorParamIndex() override { return Param::FloorLeft; }
+        int getScaleParamIndex() override { return Param::ThrScale; }
+        int readDisplayInfo (SpectDataInfo& info) override
+        {
+            return ed.hasEffect() ? ed.processor.dispatch (Request::DenoiseSpectInfo, 0, 0, &info, nullptr) : 0;
+        }
+        bool read (int request, float* const* ch, int n, int bins)
+        {
+            return readSpectrumOfFormat (ed.processor, Request::DenoiseSpectInfo, request, ch, n, bins);
+        }
+        bool readFirstSpectrum (float* const* c, int n, int b) override
+        {
+            return read (Request::DenoiseInputSpect, c, n, b);
+        }
+        bool readSecondSpectrum (float* const* c, int n, int b) override
+        {
+            return read (Request::DenoiseOutputSpect, c, n, b);
+        }
+        bool readThirdSpectrum (float* const* c, int n, int b) override
+        {
+            return read (Request::DenoiseFloorSpect, c, n, b);
+        }
+        int getAxisRange() override { return ed.suite.getDenoiseAxisRange(); }
+        int getDispMode() override { return ed.suite.getDenoiseDispMode(); }
+        bool getFillSpect() override { return ed.suite.getDenoiseFillSpect(); }
+        TsProcessor* getProcessor() override { return &ed.processor; }
+        PlEditor& ed;
+    };
+
+    struct Hum : RestHumEditor
+    {
+        explicit Hum (PlEditor& e) : ed (e) {}
+        bool isModuleActive() override { return isOn (ed.processor.getParamPlain (Param::HumModule)); }
+        int getParamIndex (int moduleIndex) override { return moduleIndex + Param::HumModule; }
+        int getBandFreqParamIndex (bool low) override { return low ? Param::BwLoFreq : Param::BwHiFreq; }
+        int getBandEnableParamIndex (bool low) override { return low ? Param::BwLoEnable : Param::BwHiEnable; }
+        void readSpectrumInfo (SpectDataInfo& info) override
+        {
+            if (ed.hasEffect())
+                ed.processor.dispatch (Request::HumSpectInfo, 0, 0, &info, nullptr);
+        }
+        bool readSpectrum (float* const* c, int n, int b) override
+        {
+            return readSpectrumOfFormat (ed.processor, Request::HumSpectInfo, Request::HumSpect, c, n, b);
+        }
+        bool isAvailable() override { return true; }
+        bool getTransPlot() override { return ed.suite.getHumTransPlot(); }
+        int getMeterUpdateMsec() override { return ed.meterUpdateMsecPref(); }
+        TsProcessor* getProcessor() override { return &ed.processor; }
+        PlEditor& ed;
+    };
+
+    struct Click : RestClickEditor
+    {
+        explicit Click (PlEditor& e) : ed (e) {}
+        bool isModuleActive() override { return isOn (ed.processor.getParamPlain (Param::ClickModule)); }
+        TsProcessor* getProcessor() override { return &ed.processor; }
+        int getVertAxis() override { return ed.suite.getClickVertAxis(); }
+        int getHorizAxis() override { return ed.suite.getClickHorizAxis(); }
+        PlEditor& ed;
+    };
+
+    struct Gate : RestGateEditor
+    {
+        explicit Gate (PlEditor& e) : ed (e) {}
+        bool isModuleActive() override { return isOn (ed.processor.getParamPlain (Param::GateModule)); }
+        TsProcessor* getProcessor() override { return &ed.processor; }
+        int getFirstParamIndex() override { return Param::GateModule; }
+        int getVertAxis() override { return ed.suite.getGateVertAxis(); }
+        int getHorizAxis() override { return ed.suite.getGateHorizAxis(); }
+        PlEditor& ed;
+    };
+
+    explicit Faces (PlEditor& e) : denoise (e), hum (e), click (e), gate (e) {}
+    Denoise denoise;
+    Hum hum;
+    Click click;
+    Gate gate;
+};
+
+DenoiseEditor& PlEditor::denoiseFace()
+{
+    return faces->denoise;
+}
+RestHumEditor& PlEditor::humFace()
+{
+    return faces->hum;
+}
+RestClickEditor& PlEditor::clickFace()
+{
+    return faces->click;
+}
+RestGateEditor& PlEditor::gateFace()
+{
+    return faces->gate;
+}
+
+PlEditor::PlEditor (PlProcessor& p)
+    : TsPanelEditor (p, suiteSpec, makeSections()), suite (p), faces (std::make_unique<Faces> (*this)),
+      humView (std::make_unique<RestHumView> (faces->hum)), clickView (std::make_unique<RestClickView> (faces->click)),
+      denoiseView (std::make_unique<DenoiseView> (faces->denoise)),
+      gateView (std::make_unique<RestGateView> (faces->gate)), vertAxis (std::make_unique<TsPlsVertAxisCtl> (*this)),
+      horizAxis (std::make_unique<TsPlsHorizAxisCtl> (*this)), thresholdSlider (p, Param::GateThresh)
+{
+    setDenoiseView (denoiseView.get());
+    addViewTimer (denoiseView.get());
+    addViewTimer (clickView.get());
+    addViewTimer (humView.get());
+    addViewTimer (gateView.get());
+
+    viewTab.setTabCount (View::Count);
+    viewTab.setImageStrip (&image (Layout::Image::Selector));
+    addAndMakeVisible (viewTab);
+    viewTab.addListener (this);
+
+    gateLevelBar = std::make_unique<TsMeterBar> (gateLevelSkin, gateLevel, nullptr);
+    gateReductionBar = std::make_unique<TsMeterBar> (gateReductionSkin, gateReduction, nullptr);
+    addAndMakeVisible (*gateLevelBar);
+    addAndMakeVisible (*gateReductionBar);
+    thresholdSlider.setThumbStrip (&image (Layout::Image::MeterSlider));
+    addAndMakeVisible (thresholdSlider);
+    thresholdSlider.addListener (this);
+
+    for (int s = 0; s < 4; ++s)
+    {
+        sectionTexts[s] =
+            std::make_unique<SecPresetText> (*moduleSections[static_cast<std::size_t> (s)], blueFont, getModalOwner());
+        sectionTexts[s]->setJustification (TsStaticText::Centre);
+        addAndMakeVisible (*sectionTexts[s]);
+        sectionSteps[s] = std::make_unique<TsImageButton>();
+        sectionSteps[s]->setImageStrip (&stepStrip);
+        sectionSteps[s]->addListener (this);
+        sectionSteps[s]->setClickingTogglesState (false);
+        addAndMakeVisible (*sectionSteps[s]);
+    }
+
+    const char* gridFiles[4] = { Layout::gridFreq, Layout::gridStereoFreq, Layout::gridMono, Layout::gridStereo };
+    for (int g = 0; g < 4; ++g)
+        grids[g] = juce::ImageFileFormat::loadFrom (skinFile (gridFiles[g]));
+
+    vertLabels.setImageStrip (&image (Layout::Image::LabelsVertical));
+    horizLabels.setImageStrip (&image (Layout::Image::LabelsHorizontal));
+    addAndMakeVisible (vertLabels);
+    addAndMakeVisible (horizLabels);
+    addChildComponent (*humView);
+    addChildComponent (*clickView);
+    addChildComponent (*denoiseView);
+    addChildComponent (*gateView);
+    addAndMakeVisible (*vertAxis);
+    addAndMakeVisible (*horizAxis);
+
+    finishConstruction();
+    selectView (suite.getViewTab());
+    updateDisplayGrid();
+    updateVertLabels();
+}
+
+PlEditor::~PlEditor()
+{
+    getModalOwner().closeAll();
+    stopTimer();
+}
+
+void PlEditor::resized()
+{
+    TsPanelEditor::resized();
+    viewTab.setBounds (toRect (L::viewTabBounds));
+    vertLabels.setBounds (toRect (L::vertLabelBounds));
+    vertAxis->setBounds (toRect (L::vertAxisBounds));
+    horizLabels.setBounds (toRect (L::horizLabelBounds));
+    horizAxis->setBounds (toRect (L::horizLabelBounds));
+    gateLevelBar->setBounds (toRect (L::gateLevelBounds));
+    gateReductionBar->setBounds (toRect (L::gateReductionBounds));
+    thresholdSlider.setBounds (toRect (L::gateSliderBounds));
+    for (int s = 0; s < 4; ++s)
+    {
+        sectionSteps[s]->setBounds (toRect (L::sections[s].step));
+        sectionTexts[s]->setBounds (toRect (L::sections[s].text));
+    }
+    grid.setBounds (toRect (L::viewBounds));
+    for (juce::Component* v :
+         { static_cast<juce::Component*> (humView.get()), static_cast<juce::Component*> (clickView.get()),
+           static_cast<juce::Component*> (denoiseView.get()), static_cast<juce::Component*> (gateView.get()) })
+        v->setBounds (toRect (L::viewBounds));
+
+    humView->setDisplayArea (toRect (L::plotArea));
+    denoiseView->setLane (DenoiseView::Whole, toRect (L::plotArea));
+    denoiseView->setLane (DenoiseView::Upper, toRect (L::upperLane));
+    denoiseView->setLane (DenoiseView::Lower, toRect (L::lowerLane));
+    denoiseView->resized();
+    clickView->setArea (toRect (L::upperLane), toRect (L::lowerLane));
+    gateView->setArea (toRect (L::plotArea));
+}
+
+void PlEditor::applyPreferences()
+{
+    TsPanelEditor::applyPreferences();
+    humView->repaint();
+}
+
+void PlEditor::tabChanged (TsImageTab* tab)
+{
+    if (tab == &viewTab)
+        selectView (viewTab.getTab());
+}
+
+void PlEditor::valueChanged (TsMeterSlider* s)
+{
+    const float v = s->isInverted() ? 1.0f - s->getValue() : s->getValue();
+    processor.setParamNormEdited (s->getParamIndex(), v);
+    parameterChanged (s->getParamIndex());
+}
+
+void PlEditor::dragStarted (TsMeterSlider* s)
+{
+    if (s->getParamIndex() < 0)
+        return;
+    processor.addGestureParam (s->getParamIndex());
+    processor.beginParamGestures();
+}
+
+void PlEditor::dragEnded (TsMeterSlider*)
+{
+    processor.endParamGestures();
+}
+
+void PlEditor::selectView (int view)
+{
+    suite.setViewTab (view);
+    view = juce::jlimit (0, View::Count - 1, view);
+    if (view != viewTab.getTab())
+        viewTab.setTab (view, false);
+    for (int v = 0; v < View::Count; ++v)
+        buttons[displayRow[v]]->setToggleState (v == view, juce::dontSendNotification);
+    updateDisplayGrid();
+    humView->setVisible (view == View::Hum);
+    clickView->setVisible (view == View::Click);
+    denoiseView->setVisible (view == View::Noise);
+    gateView->setVisible (view == View::Gate);
+    updateHorizLabels();
+    updateVertLabels();
+}
+
+void PlEditor::updateDisplayGrid()
+{
+    int g = gridShown;
+    switch (viewTab.getTab())
+    {
+        case View::Hum: g = GridFreq; break;
+        case View::Click: g = GridStereo; break;
+        case View::Noise:
+        {
+            const int m = suite.getDenoiseDispMode();
+            if (m == 3)
+                g = GridStereoFreq;
+            else if (m >= 0 && m <= 2)
+                g = GridFreq;
+            break;
+        }
+        case View::Gate: g = GridMono; break;
+        default: break;
+    }
+    if (g != gridShown && g >= 0)
+    {
+        gridShown = g;
+        grid.setImage (grids[g]);
+    }
+}
+
+void PlEditor::updateHorizLabels()
+{
+    const int view = viewTab.getTab();
+    const int frame = view == View::Click  ? suite.getClickHorizAxis()
+                      : view == View::Gate ? suite.getGateHorizAxis()
+                                           : 3;
+    if (frame != horizLabels.getFrame())
+        horizLabels.setFrame (frame);
+}
+
+void PlEditor::updateVertLabels()
+{
+    int frame = 0;
+    switch (viewTab.getTab())
+    {
+        case View::Hum: frame = 1; break;
+        case View::Click: frame = 8 + suite.getClickVertAxis(); break;
+        case View::Noise:
+        {
+            const int m = suite.getDenoiseDispMode(), r = suite.getDenoiseAxisRange();
+            if (denoisePage >= 2)
+                frame = m == 3 ? 13 : 12;
+            else if (r >= 0 && r <= 3)
+                frame = m == 3 ? 8 + r : (r == 3 ? 7 : 2 + 2 * r);
+            break;
+        }
+        case View::Gate:
+        {
+            const int v = suite.getGateVertAxis();
+            frame = v == 1 ? 3 : v == 2 ? 5 : 0;
+            break;
+        }
+        default: break;
+    }
+    if (frame != vertLabels.getFrame())
+        vertLabels.setFrame (frame);
+}
+
+void PlEditor::paramChangedHook (int i, float value)
+{
+    switch (i)
+    {
+        case Param::HumModule:
+        case Param::HumEnable:
+        case Param::HumFreq:
+        case Param::HumHarmonics:
+        case Param::HumWidth:
+        case Param::BwLoEnable:
+        case Param::BwLoFreq:
+        case Param::BwHiEnable:
+        case Param::BwHiFreq: humView->markForRecomputation(); break;
+        case Param::GateThresh: thresholdSlider.setValue (value); break;
+        default: break;
+    }
+}
+
+void PlEditor::buttonRowClicked (int row)
+{
+    const auto& r = L::buttons[row];
+    if (r.role == Layout::Role::Display)
+        selectView (r.arg);
+}
+
+bool PlEditor::otherButtonClicked (juce::Button* b)
+{
+    for (int s = 0; s < 4; ++s)
+        if (b == sectionSteps[s].get())
+        {
+            if (juce::ModifierKeys::currentModifiers.isShiftDown())
+                sectionTexts[s]->prevPreset();
+            else
+                sectionTexts[s]->nextPreset();
+            return true;
+        }
+    return false;
+}
+
+void PlEditor::pollExtraMeters()
+{
+    LevelPair level, gain;
+    processor.dispatch (Request::GateLevels, 0, 0, &level, nullptr);
+    gateLevel.set (level.second, level.valid != 0);
+    processor.dispatch (Request::GateGains, 0, 0, &gain, nullptr);
+    gateReduction.set (gain.second, gain.valid != 0);
+    if (gateLevel.takeChanged())
+        gateLevelBar->repaint();
+    if (gateReduction.takeChanged())
+        gateReductionBar->repaint();
+}
+
+void PlEditor::afterPoll()
+{
+    for (auto& text : sectionTexts)
+        text->updateText();
+}
+
+void PlEditor::dispModeChanged()
+{
+    updateDisplayGrid();
+    updateVertLabels();
+    denoiseView->repaint();
+}
+
+void PlEditor::pageChanged()
+{
+    updateVertLabels();
+}

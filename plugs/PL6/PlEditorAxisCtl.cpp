@@ -1,0 +1,100 @@
+#include "plugs/PL6/PlEditorAxisCtl.h"
+
+#include "dsp/DataChannel.h"
+#include "framework/TsProcessor.h"
+#include "gui/views/DenoiseView.h"
+#include "gui/views/EventViews.h"
+#include "plugs/PL6/PlEditor.h"
+#include "plugs/PL6/PlEditorLayout.h"
+
+namespace
+{
+namespace View = PlLayout::View;
+
+const AxisMenu clickTime { "ClickHorizAxis", 0, { "1 sec", "2 sec", "4 sec" } };
+const AxisMenu gateTime { "GateHorizAxis", 0, { "1 sec", "2 sec", "4 sec" } };
+const AxisMenu humSpect { "HumSpectPre", 1, { "Spectrum Pre", "Spectrum Post" }, true };
+const AxisMenu clickLevel { "ClickVertAxis", 0, { "40 dB", "80 dB" } };
+const AxisMenu noiseLevel { "DenoiseAxisRange", 1, { "40 dB", "80 dB", "120 dB", "160 dB" } };
+const AxisMenu gateLevel { "GateVertAxis", 0, { "24 dB", "48 dB", "96 dB" } };
+} // namespace
+
+TsPlsAxisCtl::TsPlsAxisCtl (PlEditor& e, bool v) : owner (e), vertical (v) {}
+
+const AxisMenu* TsPlsAxisCtl::menuFor (bool vertical, int view)
+{
+    if (!vertical)
+        return view == View::Click ? &clickTime : view == View::Gate ? &gateTime : nullptr;
+    switch (view)
+    {
+        case View::Hum: return &humSpect;
+        case View::Click: return &clickLevel;
+        case View::Noise: return &noiseLevel;
+        case View::Gate: return &gateLevel;
+        default: return nullptr;
+    }
+}
+
+std::unique_ptr<juce::PopupMenu> TsPlsAxisCtl::buildMenu() const
+{
+    const AxisMenu* m = menuFor (vertical, owner.getCurrentView());
+    if (m == nullptr)
+        return nullptr;
+    TsProcessor& p = owner.getProcessor();
+    const int stored = m->boolean ? (p.getBoolPref (m->pref, true) ? 0 : 1) : p.getIntPref (m->pref, m->defaultValue);
+    auto menu = std::make_unique<juce::PopupMenu>();
+    for (int i = 0; i < m->items.size(); ++i)
+        menu->addItem (i + 1, m->items[i], true, i == stored);
+    return menu;
+}
+
+void TsPlsAxisCtl::menuResult (int view, int id)
+{
+    const AxisMenu* m = menuFor (vertical, view);
+    TsProcessor& p = owner.getProcessor();
+    if (m != nullptr && id > 0)
+    {
+        if (m->boolean)
+        {
+            if (p.getEffectHost() != nullptr)
+                p.dispatch (Request::SetHumSpect, 1, id == 1 ? 1 : 0, nullptr, nullptr);
+            p.setBoolPref (m->pref, id == 1);
+        }
+        else
+        {
+            p.setIntPref (m->pref, id - 1);
+            if (m == &clickTime)
+                owner.getClickView().updateHorizAxis();
+            else if (m == &gateTime)
+                owner.getGateView().updateHorizAxis();
+            else if (m == &clickLevel)
+                owner.getClickView().updateVertAxis();
+            else if (m == &noiseLevel)
+                owner.getDenoiseView().updateVertAxis();
+            else if (m == &gateLevel)
+                owner.getGateView().updateVertAxis();
+        }
+    }
+    if (vertical)
+        owner.updateVertLabels();
+    else
+        owner.updateHorizLabels();
+}
+
+void TsPlsAxisCtl::mouseDown (const juce::MouseEvent&)
+{
+    const int view = owner.getCurrentView();
+    auto menu = buildMenu();
+    if (menu == nullptr)
+    {
+        menuResult (view, 0);
+        return;
+    }
+    juce::Component::SafePointer<TsPlsAxisCtl> self (this);
+    owner.getModalOwner().showMenu (std::move (*menu), *this,
+                                    [self, view] (int id)
+                                    {
+                                        if (self != nullptr)
+                                            self->menuResult (view, id);
+                                    });
+}
