@@ -78,6 +78,25 @@ bool FilterStateIsIdlePassThrough (const FilterState& fs)
     return fs.requestedFloatSet == &FilterPassThroughSet && !fs.changePending && fs.remaining == 0;
 }
 
+void FilterStateProcessActive (FilterState& fs, InChannels in, OutChannels out, std::size_t n)
+{
+    SosCascadeProcess (*fs.active, in, out, n);
+}
+
+void FilterStateProcessFade (FilterState& fs, InChannels in, OutChannels out, std::size_t n)
+{
+    SosCascadeProcess (*fs.next, in, fs.scratch, n);
+    GainRampProcess (fs.fadeIn, fs.scratch, n);
+    SosCascadeProcess (*fs.active, in, out, n);
+    GainRampProcess (fs.fadeOut, out, n);
+    VecAddMulti (out, fs.scratch, fs.channels, n);
+}
+
+void FilterStateSwap (FilterState& fs)
+{
+    std::swap (fs.active, fs.next);
+}
+
 static void processChunk (FilterState& fs, InChannels in, OutChannels out, std::size_t n)
 {
     apply (fs);
@@ -87,19 +106,15 @@ static void processChunk (FilterState& fs, InChannels in, OutChannels out, std::
     if (fs.remaining > 0)
     {
         const auto len = std::min (static_cast<std::size_t> (fs.remaining), n);
-        SosCascadeProcess (*fs.next, from, fs.scratch, len);
-        GainRampProcess (fs.fadeIn, fs.scratch, len);
-        SosCascadeProcess (*fs.active, from, to, len);
-        GainRampProcess (fs.fadeOut, to, len);
-        VecAddMulti (to, fs.scratch, fs.channels, len);
+        FilterStateProcessFade (fs, from, to, len);
         from.advance (len);
         to.advance (len);
         n -= len;
         fs.remaining -= static_cast<std::int64_t> (len);
         if (fs.remaining == 0)
-            std::swap (fs.active, fs.next);
+            FilterStateSwap (fs);
     }
-    SosCascadeProcess (*fs.active, from, to, n);
+    FilterStateProcessActive (fs, from, to, n);
 }
 
 void FilterStateProcess (FilterState& fs, InChannels in, OutChannels out, std::size_t n)

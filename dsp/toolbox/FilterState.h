@@ -41,3 +41,9 @@ void FilterStateSetFadeLength (FilterState&, int samples);
 void FilterStateReset (FilterState&);
 
 bool FilterStateIsIdlePassThrough (const FilterState&);
+
+/// The parts of a step: the active cascade alone; one crossfade of n samples without counting it down; the
+/// exchange of the two cascades.
+void FilterStateProcessActive (FilterState&, InChannels in, OutChannels out, std::size_t n);
+void FilterStateProcessFade (FilterState&, InChannels in, OutChannels out, std::size_t n);
+void FilterStateSwap (FilterState&);

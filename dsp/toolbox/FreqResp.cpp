@@ -27,8 +27,11 @@ Buffer<FreqRespPoint> FreqRespCreatePoints (const FreqRespAxis& axis)
 
 int FreqRespGetIndex (double f, double fmin, double fmax, int n)
 {
-    const int i = RoundToInt (n * SafeLog (f / fmin) / std::log (fmax / fmin));
-    return std::clamp (i, 0, n - 1);
+    // Compared before the conversion, so that no frequency, however wild, gives an index outside the axis.
+    const double t = n * SafeLog (f / fmin) / std::log (fmax / fmin);
+    if (!(t > 0.0))
+        return 0;
+    return t >= n - 1 ? n - 1 : RoundToInt (t);
 }
 
 int BiquadMulFreqResp (const BiquadCoeffs& k, const FreqRespPoint* points, float* values, int n)

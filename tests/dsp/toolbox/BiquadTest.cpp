@@ -200,6 +200,11 @@ TEST (FreqResp, PointsAndResponsesFollowTheLogAxis)
     EXPECT_EQ (FreqRespGetIndex (10, 20, 20000, n), 0);
     EXPECT_EQ (FreqRespGetIndex (30000, 20, 20000, n), n - 1);
     EXPECT_EQ (FreqRespGetIndex (std::sqrt (20.0 * 20000.0), 20, 20000, n), n / 2);
+    for (const double wild : { double (NAN), double (INFINITY), -double (INFINITY), -5.0, 0.0 })
+    {
+        const int i = FreqRespGetIndex (wild, 20, 20000, n);
+        EXPECT_TRUE (i >= 0 && i < n) << wild;
+    }
 
     auto points = FreqRespCreatePoints ({ static_cast<float> (fs), 20, 20000, n });
     Buffer<float> values (n);
