@@ -6,10 +6,10 @@
 
 TEST (Smoothing, PeakFollowerHoldsPeaksAndDecaysByItsPole)
 {
-    // A time of 1 / (fs / 4) puts the pole at 2 - sqrt 3.
+    // A time of 1 / (fs / 4) puts the pole at 2 - sqrt 3 (the time is a float, hence the tolerance).
     auto s = OnePoleSmootherCreate (48000, 1.0f / 12000);
     const double pole = 2 - std::sqrt (3.0);
-    EXPECT_NEAR (s->coef, pole, 1e-12);
+    EXPECT_NEAR (s->coef, pole, 1e-8);
     const float in[] = { 1.0f, 0.0f, 0.0f, -0.5f, 0.01f };
     float out[5];
     PeakFollowerProcess (*s, in, out, 5);
