@@ -65,3 +65,25 @@ sandbox() {
     mkdir -p "$HOME" "$TESSORIC_DATA_DIR"
     trap 'rm -rf "'"$folder"'"' EXIT
 }
+
+# data_for PRODUCT_NAME FOLDER: lays out a product's data folder (FOLDER/Tessoric/PRODUCT_NAME): the skin images
+# in gui/ and the user manual, as far as the tree has them.
+data_for() {
+    local name=$1 folder=$2/Tessoric/$1
+    mkdir -p "$folder/gui"
+    if [ -d "$root/skin" ]; then
+        find "$root/skin" -maxdepth 1 -name '*.png' -exec cp {} "$folder/gui/" \;
+    fi
+    if [ -d "$root/manual" ]; then
+        find "$root/manual" -maxdepth 1 -name '*.pdf' -exec cp {} "$folder/" \;
+    fi
+}
+
+# built_products CONFIG: the deliverable:name pairs of the products that build/CONFIG has made.
+built_products() {
+    local entry
+    for entry in "${products[@]}"; do
+        [ -d "$root/build/$1/plugins/VST3/${entry%%:*}.vst3" ] && echo "$entry"
+    done
+    return 0
+}

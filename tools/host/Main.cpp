@@ -182,6 +182,19 @@ private:
     DamagedClip clip;
 };
 
+class EditorWindow : public juce::DocumentWindow
+{
+public:
+    explicit EditorWindow (const juce::String& name)
+        : juce::DocumentWindow (name, juce::Colours::black, juce::DocumentWindow::closeButton)
+    {
+    }
+
+    void closeButtonPressed() override { closed = true; }
+
+    bool closed = false;
+};
+
 int editor (PluginHost& host, const juce::String& path, double seconds, const juce::StringArray& settings)
 {
     auto clip = makeDamagedClip();
@@ -192,8 +205,7 @@ int editor (PluginHost& host, const juce::String& path, double seconds, const ju
         return fail ("the plug-in has no editor");
     prepare (*plugin, clip.rate, blockSize);
 
-    auto window = std::make_unique<juce::DocumentWindow> (plugin->getName(), juce::Colours::black,
-                                                         juce::DocumentWindow::closeButton);
+    auto window = std::make_unique<EditorWindow> (plugin->getName());
     auto* view = plugin->createEditorIfNeeded();
     if (view == nullptr)
         return fail ("the plug-in made no editor");
@@ -203,7 +215,9 @@ int editor (PluginHost& host, const juce::String& path, double seconds, const ju
     window->setVisible (true);
     {
         LiveAudio audio (*plugin, std::move (clip));
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (static_cast<int> (seconds * 1000.0));
+        const auto end = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
+        while (! window->closed && juce::Time::getMillisecondCounterHiRes() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
         std::printf ("editor: %d x %d\n", view->getWidth(), view->getHeight());
     }
     window.reset();
