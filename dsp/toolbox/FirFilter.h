@@ -1,0 +1,23 @@
+// A direct-form FIR filter on one channel: dst[i] = sum over k of coeffs[k] x[i - k]. Audio thread.
+#pragma once
+
+#include "dsp/toolbox/Memory.h"
+
+struct FirFilter
+{
+    int order = 0;         // length - 1
+    Buffer<float> coeffs;  // order + 1
+    Buffer<float> history; // the last order inputs, newest first from pos, stored twice so that they read in a row
+    int pos = 0;
+};
+
+/// The coefficients are copied when given, else left at 0.
+Owned<FirFilter> FirFilterCreate (int order, const float* coeffs);
+
+/// Copies order + 1 values. Without a filter, without storage or without coefficients it copies nothing and logs an
+/// error.
+void FirFilterSetCoeff (FirFilter*, const float* coeffs);
+
+/// `src` and `dst` may be the same.
+void FirFilterProcess (FirFilter&, const float* src, float* dst, std::size_t n);
+void FirFilterReset (FirFilter&);
