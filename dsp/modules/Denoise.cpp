@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 
 namespace
 {
@@ -213,34 +214,96 @@ inline float floorRatio (float floorTimesThreshold, float power)
     return floorTimesThreshold > 0.0f ? 1.0f : 0.0f;
 }
 
+/// The gain law for four bins at a time; each lane computes what the scalar form below computes for one bin.
+struct GainLaw
+{
+    const float* power;
+    const float* floorPower;
+    const float* thresh;
+    const float* amount;
+    const float* attack;
+    const float* release;
+    const KneeCurve& knee;
+    AttackFlags flags;
+    float displayScale;
+
+    /// The new gain of bin k from its old one.
+    float scalar (int k, float g) const
+    {
+        const float x = floorRatio (floorPower[k] * thresh[k], power[k]);
+        const float target = std::max (amount[k], kneeValue (knee, x));
+        const float coef = target > g ? (flags.onset ? 1.0f : attack[k]) : (flags.drop ? 1.0f : release[k]);
+        return g + coef * (target - g);
+    }
+
+    __m128 vector (int k, __m128 g) const
+    {
+        const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
+        const __m128 p = _mm_loadu_ps (power + k);
+        const __m128 num = _mm_mul_ps (_mm_loadu_ps (floorPower + k), _mm_loadu_ps (thresh + k));
+
+        // floorRatio: min (1, num / p) where p > 0; else 1 or 0 as num is above 0 or not.
+        const __m128 positive = _mm_cmpgt_ps (p, zero);
+        const __m128 ratio = _mm_min_ps (_mm_div_ps (num, p), one);
+        const __m128 silent = _mm_and_ps (_mm_cmpgt_ps (num, zero), one);
+        const __m128 x = _mm_or_ps (_mm_and_ps (positive, ratio), _mm_andnot_ps (positive, silent));
+
+        // kneeValue: the index clamped to the table, a non-finite t taken as 0.
+        const __m128 t = _mm_mul_ps (_mm_sub_ps (x, _mm_set1_ps (knee.x0)), _mm_set1_ps (knee.scale));
+        const __m128 pastEnd = _mm_cmpge_ps (t, _mm_set1_ps (static_cast<float> (knee.count)));
+        const __m128 inside = _mm_andnot_ps (pastEnd, _mm_cmpge_ps (t, zero));
+        const __m128i truncated = _mm_and_si128 (_mm_cvttps_epi32 (t), _mm_castps_si128 (inside));
+        const __m128i last = _mm_and_si128 (_mm_set1_epi32 (knee.count - 1), _mm_castps_si128 (pastEnd));
+        const __m128i index = _mm_or_si128 (truncated, last);
+        const __m128 within = _mm_and_ps (inside, _mm_sub_ps (t, _mm_cvtepi32_ps (truncated)));
+        const __m128 frac = _mm_or_ps (within, _mm_and_ps (pastEnd, one));
+        alignas (16) int i[4];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (i), index);
+        const UniformCurve::Point* table = knee.points;
+        const __m128 value = _mm_setr_ps (table[i[0]].value, table[i[1]].value, table[i[2]].value, table[i[3]].value);
+        const __m128 slope = _mm_setr_ps (table[i[0]].slope, table[i[1]].slope, table[i[2]].slope, table[i[3]].slope);
+        const __m128 kneeV = _mm_add_ps (value, _mm_mul_ps (frac, slope));
+
+        // std::max (amount, knee) keeps amount unless knee is larger.
+        const __m128 target = _mm_max_ps (kneeV, _mm_loadu_ps (amount + k));
+        const __m128 rising = _mm_cmpgt_ps (target, g);
+        const __m128 up = flags.onset ? one : _mm_loadu_ps (attack + k);
+        const __m128 down = flags.drop ? one : _mm_loadu_ps (release + k);
+        const __m128 coef = _mm_or_ps (_mm_and_ps (rising, up), _mm_andnot_ps (rising, down));
+        return _mm_add_ps (g, _mm_mul_ps (coef, _mm_sub_ps (target, g)));
+    }
+};
+
 void applyGains (Denoise& d, int c, AttackFlags flags)
 {
     const int half = 2 * d.L;
     float* buf = d.fftBuf;
     float* gain = d.gain[c];
-    const float* power = d.power;
-    const float* floorPower = d.floorPower[c];
-    const float* thresh = d.threshold.perBin;
-    const float* amount = d.amount.perBin;
-    const float* attack = d.attack.perBin;
-    const float* release = d.release.perBin;
-    const KneeCurve& knee = *d.knee;
-    const float displayScale = d.powerScale * d.powerScale;
+    float* outPower = d.outPower;
+    const GainLaw law { d.power,         d.floorPower[c], d.threshold.perBin,
+                        d.amount.perBin, d.attack.perBin, d.release.perBin,
+                        *d.knee,         flags,           d.powerScale * d.powerScale };
+    const __m128 displayScale = _mm_set1_ps (law.displayScale);
 
-    for (int k = 0; k <= half; ++k)
+    int k = 0;
+    for (; k + 4 <= half + 1; k += 4)
     {
-        const float x = floorRatio (floorPower[k] * thresh[k], power[k]);
-        const float target = std::max (amount[k], kneeValue (knee, x));
-        const float g = gain[k];
-        const float coef = target > g ? (flags.onset ? 1.0f : attack[k]) : (flags.drop ? 1.0f : release[k]);
-        const float next = g + coef * (target - g);
-        gain[k] = next;
-
-        buf[k] *= next;
-        if (k > 0 && k < half)
-            buf[half + k] *= next;
-        d.outPower[k] = next * next * power[k] * displayScale;
+        const __m128 next = law.vector (k, _mm_loadu_ps (gain + k));
+        _mm_storeu_ps (gain + k, next);
+        _mm_storeu_ps (buf + k, _mm_mul_ps (_mm_loadu_ps (buf + k), next));
+        const __m128 p = _mm_loadu_ps (law.power + k);
+        _mm_storeu_ps (outPower + k, _mm_mul_ps (_mm_mul_ps (_mm_mul_ps (next, next), p), displayScale));
     }
+    for (; k <= half; ++k)
+    {
+        const float next = law.scalar (k, gain[k]);
+        gain[k] = next;
+        buf[k] *= next;
+        outPower[k] = next * next * law.power[k] * law.displayScale;
+    }
+
+    // The imaginary parts, which DC and Nyquist do not have.
+    VecMulInPlace (buf + half + 1, gain + 1, half - 1);
 }
 
 /// The resynthesised frame into the output ring: the pre-echo hop faded in, four hops, the post-echo hop faded out.

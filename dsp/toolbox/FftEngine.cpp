@@ -16,6 +16,10 @@
 
 namespace
 {
+/// Floats between the halves of the work buffers. Arrays a multiple of 4 KiB apart make the processor take loads
+/// for stores to other addresses and wait for them.
+constexpr std::size_t workGap = 16;
+
 struct Split
 {
     float* re;
@@ -255,7 +259,7 @@ FftEngine::FftEngine (std::size_t length) : n (length), half (length / 2)
     for (std::size_t points = half, i = 0; i < static_cast<std::size_t> (radix4Passes); ++i, points /= 4)
         tableSize += 6 * (points / 4);
     twiddles = Buffer<float> (tableSize + half / 2 + 1);
-    scratch = Buffer<float> (n);
+    scratch = Buffer<float> (2 * n + 4 * workGap);
 
     float* table = twiddles.data();
     std::size_t points = half, stride = 1;
@@ -289,14 +293,24 @@ FftEngine::FftEngine (std::size_t length) : n (length), half (length / 2)
 
 FftEngine::~FftEngine() = default;
 
-// The passes from (re, im) through the other buffer and back, each into the buffer that the last did not write.
-void FftEngine::runStages (float* re, float* im, float* otherRe, float* otherIm, bool firstHalfOnly) const
+float* FftEngine::workRe (int buffer) const
 {
-    Split from { re, im }, to { otherRe, otherIm };
-    for (std::size_t i = 0; i < stages.size(); ++i)
+    return scratch.data() + static_cast<std::size_t> (buffer) * (n + 2 * workGap);
+}
+
+float* FftEngine::workIm (int buffer) const
+{
+    return workRe (buffer) + half + workGap;
+}
+
+int FftEngine::runStages (bool firstHalfOnly) const
+{
+    int from = 0;
+    for (std::size_t i = 0; i < stages.size(); ++i, from = 1 - from)
     {
         const Stage& stage = stages[i];
-        const CSplit x { from.re, from.im };
+        const CSplit x { workRe (from), workIm (from) };
+        const Split to { workRe (1 - from), workIm (1 - from) };
         if (stage.radix == 2)
             pass2Last (x, to, stage.stride);
         else if (stage.stride == 1 && stage.span % 4 == 0)
@@ -305,8 +319,8 @@ void FftEngine::runStages (float* re, float* im, float* otherRe, float* otherIm,
             pass4Wide (x, to, stage.span, stage.stride, stage.w);
         else
             pass4Scalar (x, to, stage.span, stage.stride, stage.w);
-        std::swap (from, to);
     }
+    return from;
 }
 
 void FftEngine::forward (const float* in, float* out, std::size_t used) const
@@ -322,8 +336,8 @@ void FftEngine::forward (const float* in, float* out, std::size_t used) const
     // Only the first quarter of the points reaches the first pass when the rest is zero.
     const bool pruned = used <= n / 4 && m >= 16;
     const std::size_t points = pruned ? m / 4 : m;
-    float* re = scratch.data();
-    float* im = scratch.data() + m;
+    float* re = workRe (0);
+    float* im = workIm (0);
 
     // Even samples are the real parts, odd samples the imaginary parts.
     const std::size_t pairs = std::min (used, n) / 2;
@@ -340,13 +354,11 @@ void FftEngine::forward (const float* in, float* out, std::size_t used) const
         im[j] = 2 * j + 1 < used ? in[2 * j + 1] : 0.0f;
     }
 
-    // An odd number of passes ends in out; an even one in scratch, and out serves in between.
-    runStages (re, im, out, out + m, pruned);
-    const float* zr = stages.size() % 2 == 0 ? re : out;
-    const float* zi = stages.size() % 2 == 0 ? im : out + m;
+    const int result = runStages (pruned);
+    const float* zr = workRe (result);
+    const float* zi = workIm (result);
 
-    // X[k] = (Z[k] + conj Z[m-k]) / 2 - i e^(-2 pi i k / n) (Z[k] - conj Z[m-k]) / 2, worked out in pairs of
-    // k and m - k, which read and write the same four places: the result may overwrite Z.
+    // X[k] = (Z[k] + conj Z[m-k]) / 2 - i e^(-2 pi i k / n) (Z[k] - conj Z[m-k]) / 2, in pairs of k and m - k.
     const float z0r = zr[0], z0i = zi[0];
     out[0] = z0r + z0i;
     out[m] = z0r - z0i;
@@ -398,15 +410,12 @@ void FftEngine::inverse (const float* in, float* out) const
     }
 
     const std::size_t m = half;
-    // The passes must end in scratch, from where the samples are interleaved into out.
-    float* y = stages.size() % 2 == 0 ? scratch.data() : out;
-    float* other = stages.size() % 2 == 0 ? out : scratch.data();
 
     // Y[k] = (X[k] + conj X[m-k]) + i e^(2 pi i k / n) (X[k] - conj X[m-k]) is twice the transform of the pairs of
     // samples. The inverse transform is the forward one with real and imaginary parts exchanged, so Y is stored
-    // exchanged: its imaginary parts first. In pairs of k and m - k as in forward, so that y may be in.
-    float* yi = y;
-    float* yr = y + m;
+    // exchanged. In pairs of k and m - k as in forward.
+    float* yi = workRe (0);
+    float* yr = workIm (0);
     const float x0 = in[0], xm = in[m];
     yr[0] = x0 + xm;
     yi[0] = x0 - xm;
@@ -447,11 +456,11 @@ void FftEngine::inverse (const float* in, float* out) const
         yi[r] = -si - u2;
     }
 
-    runStages (yi, yr, other, other + m, false);
+    const int result = runStages (false);
 
-    // Exchanged back while interleaving: the imaginary half of scratch holds the real parts.
-    const float* re = scratch.data() + m;
-    const float* im = scratch.data();
+    // Exchanged back while interleaving.
+    const float* re = workIm (result);
+    const float* im = workRe (result);
     std::size_t j = 0;
     for (; j + 4 <= m; j += 4)
     {

@@ -39,13 +39,16 @@ private:
         const float* w;     // span values each of Re and Im of w, w^2 and w^3, one after the other
     };
 
-    void runStages (float* re, float* im, float* otherRe, float* otherIm, bool firstHalfOnly) const;
+    /// The passes from the first work buffer, in turn into each; the one that holds the result.
+    int runStages (bool firstHalfOnly) const;
+    float* workRe (int buffer) const;
+    float* workIm (int buffer) const;
 
     std::size_t n = 0;             // real samples
     std::size_t half = 0;          // points of the complex transform inside
     Buffer<Stage> stages;          // in the order they run
     Buffer<float> twiddles;        // the tables of every stage, then those that split the real spectrum
-    mutable Buffer<float> scratch; // N floats, the other half of each pass
+    mutable Buffer<float> scratch; // two work buffers of N floats, placed so that no two halves share a 4 KiB offset
     const float* splitCos = nullptr;
     const float* splitSin = nullptr;
 };

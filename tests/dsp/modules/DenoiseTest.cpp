@@ -220,6 +220,66 @@ TEST (Denoise, GainLawTargets)
         EXPECT_FLOAT_EQ (d->gain[0][k], 1.0f) << k;
 }
 
+TEST (Denoise, GainsFollowTheGainLawInEveryBin)
+{
+    // The law worked out bin by bin from its definition, against the gains of one frame.
+    double (*const shapes[3]) (double) = { [] (double x) { return 1 - std::sqrt (x); }, [] (double x) { return 1 - x; },
+                                           [] (double x) { return std::sqrt (1 - x); } };
+    for (int knee = 0; knee < 3; ++knee)
+        for (bool automatic : { false, true })
+        {
+            auto d = DenoiseCreate (48000, 1);
+            DenoiseSetThresh (*d, 6);
+            DenoiseSetAmount (*d, 20);
+            DenoiseSetAttack (*d, 30);
+            DenoiseSetRelease (*d, 120);
+            DenoiseSetRelScale (*d, 7, 0.2f);
+            DenoiseSetKnee (*d, knee);
+            DenoiseSetAutoAttack (*d, automatic);
+            for (int b = 0; b < numFloorBands; ++b)
+                DenoiseSetFloor (*d, 0, b, -62.0f + static_cast<float> ((b * 7) % 11));
+            Signal x = noise (0.01, 48000, static_cast<std::uint32_t> (knee + 1));
+            for (std::size_t i = 20000; i < 20400; ++i)
+                x[i] *= 30.0f; // a burst: gains rise into it and fall after it
+            int rising = 0, falling = 0;
+            std::size_t at = 0;
+            for (std::size_t checked : { std::size_t { 20096 }, std::size_t { 21504 } })
+            {
+                process (*d, { slice (x, at, checked - at) }, 128);
+                const std::vector<float> before (d->gain[0].begin(), d->gain[0].end());
+                process (*d, { slice (x, checked, 128) }, 128);
+                at = checked + 128;
+
+                const int idx = (d->frameIdx + 3) % 4;
+                const float ratio = static_cast<float> (std::pow (10.0, 0.9));
+                const float quietest = *std::min_element (d->held[0], d->held[0] + 4);
+                const float loudest = *std::max_element (d->energy[0], d->energy[0] + 4);
+                const bool onset = automatic && d->energy[0][idx] / std::max (quietest, 1e-16f) > ratio;
+                const bool drop = automatic && d->held[0][idx] / loudest > ratio;
+
+                for (int k = 0; k < d->bins; ++k)
+                {
+                    const float num = d->floorPower[0][k] * d->threshold.perBin[k], p = d->power[k];
+                    const float xk = p > 0 ? std::min (1.0f, num / p) : (num > 0 ? 1.0f : 0.0f);
+                    const float t = xk * 101.0f;
+                    const int i = t >= 101.0f ? 100 : static_cast<int> (t);
+                    const float frac = t >= 101.0f ? 1.0f : t - static_cast<float> (i);
+                    const float value = i < 100 ? static_cast<float> (shapes[knee](i / 100.0)) : 0.0f;
+                    const float slope = i < 100 ? static_cast<float> (shapes[knee]((i + 1) / 100.0)) - value : 0.0f;
+                    const float target = std::max (d->amount.perBin[k], value + frac * slope);
+                    const float g = before[k];
+                    const float coef =
+                        target > g ? (onset ? 1.0f : d->attack.perBin[k]) : (drop ? 1.0f : d->release.perBin[k]);
+                    ASSERT_EQ (d->gain[0][k], g + coef * (target - g)) << "knee " << knee << ", bin " << k;
+                    ASSERT_EQ (d->outPower[k], d->gain[0][k] * d->gain[0][k] * p * d->powerScale * d->powerScale);
+                    (target > g ? rising : falling) += 1;
+                }
+            }
+            EXPECT_GT (rising, 10);
+            EXPECT_GT (falling, 10);
+        }
+}
+
 TEST (Denoise, KneeAndScalePointsOutOfRange)
 {
     auto d = DenoiseCreate (48000, 1);
