@@ -1,0 +1,201 @@
+#include "tests/framework/Instance.h"
+
+#include "dsp/Param.h"
+#include "plugs/PL6/PlPresets.h"
+
+#include <cstring>
+#include <set>
+
+namespace
+{
+std::vector<float> normalisedValues (TsProcessor& processor)
+{
+    std::vector<float> values;
+    for (int i = 0; i < processor.getNumParams(); ++i)
+        values.push_back (processor.getParamNorm (i));
+    return values;
+}
+
+juce::MemoryBlock stateOf (juce::AudioProcessor& processor)
+{
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    return state;
+}
+
+/// Stands in for the editor: it shows the rows and answers with OK after `choose`, or with Cancel.
+struct DialogAnswer : EditorIFace
+{
+    explicit DialogAnswer (TsProcessor& p) : processor (p) {}
+
+    TsProcessor& getProcessor() const override { return processor; }
+    void setParamPlainNotifyingHost (int, float) override {}
+    void presetApplied (bool) override {}
+    void showFailure (const std::string&) override {}
+    void runPresetMgrWindow (PresetList, std::function<void (PresetList)>) override {}
+    void runPreferencesDialog (PrefRows rows, std::function<void (const PrefRows&)> onOk) override
+    {
+        shown = rows;
+        if (choose)
+        {
+            choose (rows);
+            onOk (rows);
+        }
+    }
+
+    std::vector<std::string> labels() const
+    {
+        std::vector<std::string> texts;
+        for (const PrefRow& row : shown)
+            texts.push_back (row.label);
+        return texts;
+    }
+
+    TsProcessor& processor;
+    std::function<void (PrefRows&)> choose;
+    PrefRows shown;
+};
+
+PrefRow& row (PrefRows& rows, const std::string& label)
+{
+    for (PrefRow& r : rows)
+        if (r.label == label)
+            return r;
+    throw std::logic_error ("no row " + label);
+}
+} // namespace
+
+using Suite = SuiteTest;
+
+TEST_F (Suite, StateIsOneFloatToAParameter)
+{
+    const auto suite = makeSuite();
+    suite->setParamPlainEdited (Param::HumFreq, 50.0f);
+    const juce::MemoryBlock state = stateOf (*suite);
+    ASSERT_EQ (state.getSize(), 628u);
+    float humFreq;
+    std::memcpy (&humFreq, static_cast<const char*> (state.getData()) + 4 * Param::HumFreq, 4);
+    EXPECT_EQ (humFreq, suite->getHostParam (Param::HumFreq)->normalise (50.0f));
+}
+
+TEST_F (Suite, ShortChunksAreIgnoredLongOnesCut)
+{
+    const auto source = makeSuite();
+    source->setParamPlainEdited (Param::Gain, -6.0f);
+    source->setParamPlainEdited (Param::Enable, 0.0f);
+    source->setParamPlainEdited (Param::GateRelease, 300.0f);
+    juce::MemoryBlock chunk = stateOf (*source);
+
+    const auto target = makeSuite();
+    const std::vector<float> untouched = normalisedValues (*target);
+    target->setStateInformation (chunk.getData(), 627);
+    EXPECT_EQ (normalisedValues (*target), untouched);
+    target->setStateInformation (chunk.getData(), 0);
+    EXPECT_EQ (normalisedValues (*target), untouched);
+
+    chunk.append ("trailing bytes of another version of the chunk, all of them ignored", 72);
+    ASSERT_EQ (chunk.getSize(), 700u);
+    target->setStateInformation (chunk.getData(), 700);
+    EXPECT_EQ (normalisedValues (*target), normalisedValues (*source));
+    EXPECT_EQ (target->getBypassParameter()->getValue(), 1.0f);
+}
+
+TEST_F (Suite, StateSurvivesANewInstanceAtAnotherRateAndLayout)
+{
+    const auto source = makeSuite();
+    source->prepareToPlay (44100.0, 512);
+    for (int i = 0; i < Param::Count; ++i)
+        source->setParamNormEdited (i, static_cast<float> ((i * 37) % 101) / 100.0f);
+    const std::vector<float> saved = normalisedValues (*source);
+    const juce::MemoryBlock chunk = stateOf (*source);
+
+    const auto target = makeSuite();
+    ASSERT_TRUE (target->setBusesLayout ({ { juce::AudioChannelSet::mono() }, { juce::AudioChannelSet::mono() } }));
+    target->prepareToPlay (96000.0, 128);
+    target->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+    EXPECT_EQ (normalisedValues (*target), saved);
+    target->prepareToPlay (48000.0, 128);
+    EXPECT_EQ (normalisedValues (*target), saved);
+    EXPECT_EQ (stateOf (*target), chunk);
+}
+
+TEST_F (Suite, FactoryPresetsDifferFromTheDefaultWhereTheyShould)
+{
+    ASSERT_EQ (theProductInfo.presetCount, 3);
+    EXPECT_STREQ (theProductInfo.presets[1].name, "Tape Clean");
+    EXPECT_STREQ (theProductInfo.presets[2].name, "Vinyl Clean");
+    const float* standard = theProductInfo.presets[0].values;
+    const std::set<int> tape { 29, 36 };
+    const std::set<int> vinyl { 20, 23, 29, 32, 35, 36, 37, 103, 104, 105, 106, 107, 114, 115, 116, 117 };
+    for (const auto& [preset, changed] : { std::pair { 1, tape }, { 2, vinyl } })
+    {
+        std::set<int> differing;
+        for (int i = 0; i < theProductInfo.valueCount; ++i)
+            if (theProductInfo.presets[preset].values[i] != standard[i])
+                differing.insert (i);
+        EXPECT_EQ (differing, changed) << theProductInfo.presets[preset].name;
+    }
+    EXPECT_EQ (theProductInfo.presets[2].values[107], 0.5f);
+    EXPECT_EQ (theProductInfo.presets[2].values[37], 3.0f);
+}
+
+TEST_F (Suite, EveryPresetValueLiesInItsParametersRange)
+{
+    const auto suite = makeSuite();
+    const auto check = [&] (const char* plug, int first, int count, const FactoryPreset* presets, int presetCount) {
+        for (int p = 0; p < presetCount; ++p)
+            for (int k = 0; k < count; ++k)
+            {
+                const FxUIParam& record = *suite->getParamRecord (first + k);
+                const float value = presets[p].values[k];
+                EXPECT_TRUE (value >= record.GetMinimum() && value <= record.GetMaximum())
+                    << plug << " " << presets[p].name << ": " << record.name << " = " << value;
+            }
+    };
+    check (theProductInfo.name, 0, theProductInfo.valueCount, theProductInfo.presets, theProductInfo.presetCount);
+    for (const SectionPresets* section : { &plHumPresets, &plClickPresets, &plNoisePresets, &plGatePresets })
+        check (section->plugName, section->first, section->count, section->presets, section->presetCount);
+
+    // Each section is its module's run of the table without the module's switch.
+    EXPECT_EQ (plHumPresets.first + plHumPresets.count, plClickPresets.first - 1);
+    EXPECT_EQ (plClickPresets.first + plClickPresets.count, plNoisePresets.first - 1);
+    EXPECT_EQ (plNoisePresets.first + plNoisePresets.count, plGatePresets.first - 1);
+    EXPECT_EQ (plGatePresets.first + plGatePresets.count, Param::Count);
+    EXPECT_EQ (plNoisePresets.presets[4].values[11], -53.8461f);
+    EXPECT_EQ (plNoisePresets.presets[5].values[72], -79.7671f);
+}
+
+TEST_F (Suite, PreferencesDialogStoresOnOkOnly)
+{
+    storePrefs ({ { "KnobDragMode", 9 }, { "LogLevel", 4 }, { "MeterUpdateMsec", 5 } });
+    const auto suite = makeSuite();
+    DialogAnswer dialog (*suite);
+    bool stored = false;
+
+    suite->showPreferences (dialog, false, [&] { stored = true; });
+    EXPECT_EQ (dialog.labels(), (std::vector<std::string> { "Interface scale:", "Knob drag mode:", "Meter update time:",
+                                                           "Fill denoise spectra:", "Transparent dehum plot:" }));
+    EXPECT_FALSE (stored);
+    EXPECT_EQ (suite->getPrefs()->getIntValue ("KnobDragMode"), 9);
+
+    dialog.choose = [] (PrefRows& rows) {
+        row (rows, "Interface scale:").value = 125;
+        row (rows, "Transparent dehum plot:").value = 0;
+    };
+    suite->showPreferences (dialog, false, [&] { stored = true; });
+    EXPECT_TRUE (stored);
+    EXPECT_EQ (suite->getInterfaceScalePref(), 125);
+    EXPECT_EQ (suite->getPrefs()->getIntValue ("KnobDragMode"), 3);
+    EXPECT_EQ (suite->getPrefs()->getIntValue ("MeterUpdateMsec"), 20);
+    EXPECT_EQ (suite->getPrefs()->getIntValue ("LogLevel"), 4);
+    EXPECT_FALSE (suite->getHumTransPlot());
+    EXPECT_TRUE (suite->getDenoiseFillSpect());
+
+    dialog.choose = [] (PrefRows& rows) { row (rows, "Logging:").value = 1; };
+    suite->showPreferences (dialog, true, {});
+    EXPECT_EQ (dialog.shown.size(), 6u);
+    EXPECT_EQ (dialog.shown.back().texts,
+               (std::vector<std::string> { "None", "Critical", "Error", "Info", "Debug", "Detailed" }));
+    EXPECT_EQ (suite->getLogLevelPref(), 1);
+    EXPECT_EQ (dialog.shown[0].texts, (std::vector<std::string> { "100%", "125%", "150%", "200%" }));
+}
