@@ -28,6 +28,7 @@ TsProcessor::TsProcessor (const BusesProperties& buses, TsProcessorConfig* confi
 
 TsProcessor::~TsProcessor()
 {
+    cancelPendingUpdate();
     TS_LOG_INFO (logTag, "~TsProcessor");
     if (effectHost != nullptr)
     {
@@ -212,20 +213,21 @@ juce::AudioProcessorParameter* TsProcessor::getBypassParameter() const
     return bypassParam.get();
 }
 
-static bool isMonoOrStereo (const juce::AudioChannelSet& set)
+bool TsProcessor::supportsLayout (const BusesLayout& layouts, const char* tag)
 {
-    return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
+    const juce::AudioChannelSet in = layouts.getMainInputChannelSet();
+    const juce::AudioChannelSet out = layouts.getMainOutputChannelSet();
+    const bool monoOrStereo = out == juce::AudioChannelSet::mono() || out == juce::AudioChannelSet::stereo();
+    const bool supported = monoOrStereo && in == out;
+    if (supported)
+        TS_LOG_INFO (tag, "isBusesLayoutSupported: numIn %d (%s) numOut %d (%s), returning %d", in.size(),
+                     in.getDescription().toRawUTF8(), out.size(), out.getDescription().toRawUTF8(), 1);
+    return supported;
 }
 
 bool TsProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    const juce::AudioChannelSet in = layouts.getMainInputChannelSet();
-    const juce::AudioChannelSet out = layouts.getMainOutputChannelSet();
-    const bool supported = isMonoOrStereo (out) && in == out;
-    if (supported)
-        TS_LOG_INFO (logTag, "isBusesLayoutSupported: numIn %d (%s) numOut %d (%s), returning %d", in.size(),
-                     in.getDescription().toRawUTF8(), out.size(), out.getDescription().toRawUTF8(), 1);
-    return supported;
+    return supportsLayout (layouts, logTag);
 }
 
 void TsProcessor::initContextFromLayout (const BusesLayout& layout, TsfxContext* context)

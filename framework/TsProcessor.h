@@ -168,6 +168,10 @@ public:
 
     static const TsProductInfo& getProductInfo();
 
+protected:
+    /// Equal mono or stereo main buses; a supported layout is logged under the caller's tag.
+    static bool supportsLayout (const BusesLayout&, const char* logTag);
+
 private:
     void handleAsyncUpdate() override;
     void openPreferences();

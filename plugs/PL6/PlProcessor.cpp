@@ -3,7 +3,6 @@
 #include "dsp/DataChannel.h"
 #include "dsp/TsfxC.h"
 #include "plugs/PL6/PlProcessorConfig.h"
-#include "platform/TsLog.h"
 
 static constexpr const char* logTag = "PlProcessor";
 
@@ -31,14 +30,7 @@ juce::StringArray PlProcessor::getAlternateDisplayNames() const
 
 bool PlProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    const juce::AudioChannelSet in = layouts.getMainInputChannelSet();
-    const juce::AudioChannelSet out = layouts.getMainOutputChannelSet();
-    const bool monoOrStereo = out == juce::AudioChannelSet::mono() || out == juce::AudioChannelSet::stereo();
-    const bool supported = monoOrStereo && in == out;
-    if (supported)
-        TS_LOG_INFO (logTag, "isBusesLayoutSupported: numIn %d (%s) numOut %d (%s), returning %d", in.size(),
-                     in.getDescription().toRawUTF8(), out.size(), out.getDescription().toRawUTF8(), 1);
-    return supported;
+    return supportsLayout (layouts, logTag);
 }
 
 void PlProcessor::effectCreated()
