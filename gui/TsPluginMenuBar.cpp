@@ -103,9 +103,7 @@ void TsPluginMenuBar::buttonClicked (juce::Button* b)
 void TsPluginMenuBar::doBypassButton()
 {
     TS_LOG_INFO (tag, "doBypassButton");
-    const int index = TsProcessor::getProductInfo().bypassIndex;
-    if (index >= 0)
-        editor.setParamPlainNotifyingHost (index, buttons[Item::Bypass]->getToggleState() ? 0.0f : 1.0f);
+    presetMgr.SetBypass (buttons[Item::Bypass]->getToggleState());
 }
 
 void TsPluginMenuBar::doUndoButton()
