@@ -61,8 +61,8 @@ struct Instance
     Instance()
     {
         for (const SectionPresets* s : { &plHumPresets, &plClickPresets, &plNoisePresets, &plGatePresets })
-            modules.push_back (std::make_unique<TsPresetMgr> (s->plugName, 609, s->presets, s->presetCount, s->first,
-                                                              s->count));
+            modules.push_back (
+                std::make_unique<TsPresetMgr> (s->plugName, 609, s->presets, s->presetCount, s->first, s->count));
         presets.AddSection (&main);
         for (auto& section : modules)
             presets.AddSection (section.get());
@@ -131,10 +131,7 @@ PresetRecord numbered (const char* name, const char* plug, int count, float base
 class Presets : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        fs::remove_all (home / ".config" / "Tessoric");
-    }
+    void SetUp() override { fs::remove_all (home / ".config" / "Tessoric"); }
 };
 } // namespace
 
@@ -177,14 +174,15 @@ TEST_F (Presets, BanksKeepTheirValuesAndTheirOwnUndo)
     EXPECT_EQ (a.value (Param::GateThresh), -40.0f) << "A's undo is of A's own edit";
 
     a.presets.ToggleBank();
-    EXPECT_EQ (a.value (Param::GateRatio), 4.0f);
+    EXPECT_FLOAT_EQ (a.value (Param::GateRatio), 4.0f);
     a.presets.SelectPreset (1); // "Tape Clean"
+    a.edit (Param::GateRatio, 8.0f);
     a.presets.CopyBank();
     a.presets.SelectBankA();
-    EXPECT_EQ (a.presets.GetBankName(), "Tape Clean") << "a copy takes the name too";
+    EXPECT_EQ (a.presets.GetBankName(), "Tape Clean*") << "a copy takes the name too";
     EXPECT_EQ (a.value (Param::NoiseModule), 1.0f);
-    EXPECT_EQ (a.value (Param::GateRatio), 4.0f);
-    EXPECT_FALSE (a.presets.isModified());
+    EXPECT_FLOAT_EQ (a.value (Param::GateRatio), 8.0f) << "through the log scale and back";
+    EXPECT_TRUE (a.presets.isModified());
 }
 
 TEST_F (Presets, TheNameShowsWhetherTheValuesMatchAPreset)
@@ -301,10 +299,10 @@ TEST_F (Presets, ImportsThroughEveryRowAndStoresInOurLayout)
         float first; // the imported preset's value 0
     };
     const Row rows[] = {
-        { "Purlane", 157, 0, 100 },       { "PL Gate", 10, 4, 101 },      { "PL Gate 6", 10, 4, 101 },
-        { "PL Noise", 118, 3, 101 },      { "PL Noise 6", 118, 3, 101 },  { "PL Hum", 15, 1, 101 },
-        { "PL Hum 6", 15, 1, 101 },       { "PL Click", 11, 2, 101 },     { "PL Click 6", 11, 2, 101 },
-        { "Ambrel Noise", 66, 3, 0 },     { "Ambrel 2 Denoise", 65, 3, 0 }, { "Ambrel", 70, 3, 0 },
+        { "Purlane", 157, 0, 100 },   { "PL Gate", 10, 4, 101 },        { "PL Gate 6", 10, 4, 101 },
+        { "PL Noise", 118, 3, 101 },  { "PL Noise 6", 118, 3, 101 },    { "PL Hum", 15, 1, 101 },
+        { "PL Hum 6", 15, 1, 101 },   { "PL Click", 11, 2, 101 },       { "PL Click 6", 11, 2, 101 },
+        { "Ambrel Noise", 66, 3, 0 }, { "Ambrel 2 Denoise", 65, 3, 0 }, { "Ambrel", 70, 3, 0 },
         { "Ambrel 2", 70, 3, 0 },
     };
     std::string file = "; from elsewhere\n";
@@ -345,8 +343,8 @@ TEST_F (Presets, ImportsThroughEveryRowAndStoresInOurLayout)
 TEST_F (Presets, ShortRecordsAreCompletedAndBrokenFilesKeptBeforeTheyAreReplaced)
 {
     PresetRecord shortGate = numbered ("Short", "Purlane 6 Gate", 3, 1.0f);
-    const std::string original = presetText (numbered ("First", "Purlane 6 Gate", 9, 1.0f)) +
-                                 presetText (shortGate) + "preset name = \"Broken\n" +
+    const std::string original = presetText (numbered ("First", "Purlane 6 Gate", 9, 1.0f)) + presetText (shortGate) +
+                                 "preset name = \"Broken\n" +
                                  presetText (numbered ("Behind", "Purlane 6 Gate", 9, 1.0f));
     putUserFile (original);
 
