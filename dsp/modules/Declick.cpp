@@ -199,7 +199,7 @@ void DeclickDetectorProcess (DeclickDetector& d, const float* in, float* out, fl
 {
     for (std::size_t i = 0; i < n; ++i)
     {
-        d.ring[d.index] = in[i];
+        d.ring[d.index] = std::isfinite (in[i]) ? in[i] : 0.0f; // a sample that is no number is taken as silence
         const float variance = slideWindow (d);
         const float before = holdVariance (d, variance);
         if (confirmsClick (d, variance, before))

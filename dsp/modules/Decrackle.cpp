@@ -57,6 +57,7 @@ struct DecrackleChannel
     Owned<FirFilter> fir;
     int firLen = 0;
     Buffer<float> firBuf, onsetBuf;
+    Buffer<float> cleanBuf; // the input without infinities and NaNs, when it had any
     int blockMax = 0;
     Buffer<float> ring; // dry input: ring[(ringIndex + a) & ringMask] has age a
     int ringSize = 0;
@@ -125,6 +126,7 @@ static void DecrackleChannelInit (DecrackleChannel& ch, float fs)
     ch.blockMax = static_cast<int> (blockMax);
     ch.firBuf = Buffer<float> (blockMax);
     ch.onsetBuf = Buffer<float> (blockMax);
+    ch.cleanBuf = Buffer<float> (blockMax);
 
     // Below 2 kHz a quarter of a millisecond rounds to nothing, and the ramps divide by their length.
     const int r = std::max (1, roundedSamples (fs, rampMs));
@@ -292,8 +294,21 @@ static void stepRepair (DecrackleChannel& ch)
     }
 }
 
-static void DecrackleChannelBlock (DecrackleChannel& ch, const float* in, float* out, float* removed, std::size_t n)
+/// The block itself, or a copy in which samples that are no number are silence: they would stay in the filters and
+/// envelopes for good.
+static const float* finiteInput (DecrackleChannel& ch, const float* in, std::size_t n)
 {
+    if (std::all_of (in, in + n, [] (float x) { return std::isfinite (x); }))
+        return in;
+    float* clean = ch.cleanBuf;
+    for (std::size_t i = 0; i < n; ++i)
+        clean[i] = std::isfinite (in[i]) ? in[i] : 0.0f;
+    return clean;
+}
+
+static void DecrackleChannelBlock (DecrackleChannel& ch, const float* input, float* out, float* removed, std::size_t n)
+{
+    const float* in = finiteInput (ch, input, n);
     float* firBuf = ch.firBuf;
     ch.firDelay->process (*ch.firDelay, in, firBuf, n);
     FirFilterProcess (*ch.fir, firBuf, firBuf, n);

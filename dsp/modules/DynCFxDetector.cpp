@@ -39,13 +39,14 @@ static void closeSegment (HalfWaveTracker& t, float x)
 }
 
 // A zero continues the half-wave in progress. Both signs are cut after `longest` samples, so that a signal that
-// stops on a negative sample does not hold its last peaks for ever.
+// stops on a negative sample does not hold its last peaks for ever. A sample that is no number counts as 0: an
+// infinite level would leave the gain undefined for good.
 template <bool energy>
 static void feed (HalfWaveTracker& t, const float* x, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i)
     {
-        const float v = x[i];
+        const float v = std::isfinite (x[i]) ? x[i] : 0.0f;
         const bool signChange = t.last < 0.0f ? v > 0.0f : v < 0.0f;
         if (signChange || t.segCount >= t.longest)
             closeSegment<energy> (t, v);

@@ -3,6 +3,11 @@
 #include "platform/TsLog.h"
 
 #include <algorithm>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 static const char* const logTag = "FirFilter";
 
@@ -11,7 +16,7 @@ Owned<FirFilter> FirFilterCreate (int order, const float* coeffs)
     auto f = MemNew<FirFilter>();
     f->order = std::max (order, 0);
     f->coeffs = Buffer<float> (static_cast<std::size_t> (f->order) + 1);
-    f->history = Buffer<float> (2 * static_cast<std::size_t> (std::max (f->order, 1)));
+    f->history = Buffer<float> (static_cast<std::size_t> (f->order) + firFilterChunk);
     if (coeffs != nullptr)
         FirFilterSetCoeff (f.get(), coeffs);
     return f;
@@ -28,30 +33,59 @@ void FirFilterSetCoeff (FirFilter* f, const float* coeffs)
     std::copy (coeffs, coeffs + f->order + 1, f->coeffs.begin());
 }
 
+/// Eight outputs at a time, their sums kept apart and each added in the order of the taps.
+static void convolveEight (const float* c, std::size_t order, const float* x, float* y)
+{
+#if defined(__SSE2__)
+    const __m128 c0 = _mm_set1_ps (c[0]);
+    __m128 lo = _mm_mul_ps (c0, _mm_loadu_ps (x));
+    __m128 hi = _mm_mul_ps (c0, _mm_loadu_ps (x + 4));
+    for (std::size_t k = 1; k <= order; ++k)
+    {
+        const __m128 ck = _mm_set1_ps (c[k]);
+        lo = _mm_add_ps (lo, _mm_mul_ps (ck, _mm_loadu_ps (x - k)));
+        hi = _mm_add_ps (hi, _mm_mul_ps (ck, _mm_loadu_ps (x - k + 4)));
+    }
+    _mm_storeu_ps (y, lo);
+    _mm_storeu_ps (y + 4, hi);
+#else
+    float acc[8];
+    for (int j = 0; j < 8; ++j)
+        acc[j] = c[0] * x[j];
+    for (std::size_t k = 1; k <= order; ++k)
+        for (int j = 0; j < 8; ++j)
+            acc[j] += c[k] * x[j - static_cast<std::ptrdiff_t> (k)];
+    for (int j = 0; j < 8; ++j)
+        y[j] = acc[j];
+#endif
+}
+
 void FirFilterProcess (FirFilter& f, const float* src, float* dst, std::size_t n)
 {
-    const int order = f.order;
+    const auto order = static_cast<std::size_t> (f.order);
     const float* c = f.coeffs;
-    float* h = f.history;
-    for (std::size_t i = 0; i < n; ++i)
+    float* x = f.history; // x[order + i] is the input of sample i of the chunk
+    for (std::size_t done = 0; done < n;)
     {
-        const float x = src[i];
-        float y = c[0] * x;
-        const float* past = h + f.pos;
-        for (int k = 1; k <= order; ++k)
-            y += c[k] * past[k - 1];
-        dst[i] = y;
-
-        if (order > 0)
+        const std::size_t m = std::min (firFilterChunk, n - done);
+        std::copy (src + done, src + done + m, x + order);
+        float* y = dst + done;
+        std::size_t i = 0;
+        for (; i + 8 <= m; i += 8)
+            convolveEight (c, order, x + order + i, y + i);
+        for (; i < m; ++i)
         {
-            f.pos = f.pos == 0 ? order - 1 : f.pos - 1;
-            h[f.pos] = h[f.pos + order] = x;
+            float sum = c[0] * x[order + i];
+            for (std::size_t k = 1; k <= order; ++k)
+                sum += c[k] * x[order + i - k];
+            y[i] = sum;
         }
+        std::copy (x + m, x + m + order, x);
+        done += m;
     }
 }
 
 void FirFilterReset (FirFilter& f)
 {
     f.history.zero();
-    f.pos = 0;
 }

@@ -1,15 +1,19 @@
-// A direct-form FIR filter on one channel: dst[i] = sum over k of coeffs[k] x[i - k]. Audio thread.
+// A direct-form FIR filter on one channel: dst[i] = sum over k of coeffs[k] x[i - k], added in the order of k.
+// Audio thread.
 #pragma once
 
 #include "dsp/toolbox/Memory.h"
 
 struct FirFilter
 {
-    int order = 0;         // length - 1
-    Buffer<float> coeffs;  // order + 1
-    Buffer<float> history; // the last order inputs, newest first from pos, stored twice so that they read in a row
-    int pos = 0;
+    int order = 0;        // length - 1
+    Buffer<float> coeffs; // order + 1
+    // The last order inputs, oldest first, followed by room for a chunk of new ones: each tap then runs over the
+    // chunk in one pass.
+    Buffer<float> history;
 };
+
+inline constexpr std::size_t firFilterChunk = 256;
 
 /// The coefficients are copied when given, else left at 0.
 Owned<FirFilter> FirFilterCreate (int order, const float* coeffs);

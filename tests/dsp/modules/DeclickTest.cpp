@@ -256,3 +256,16 @@ TEST (Declick, StereoChannelsPostTheirOwnEventsAndAllocateNothing)
     FxEventQueuePop (*queue, 1, events, n);
     EXPECT_EQ (n, 2);
 }
+
+TEST (Declick, ASampleThatIsNoNumberIsTakenAsSilence)
+{
+    DeclickRig rig;
+    Signal x = quietWithSpikes (30000, { 20000 }, 0.5f);
+    x[5000] = NAN;
+    x[6000] = -INFINITY;
+    const Signal y = rig.run (x);
+    for (const float v : y)
+        ASSERT_TRUE (std::isfinite (v));
+    EXPECT_EQ (rig.events().size(), 3u); // the two and the spike, each a click
+    EXPECT_LT (peak (slice (y, 20000 + 504 - 200, 400)), 0.0011);
+}

@@ -285,3 +285,17 @@ TEST (FirFilter, ConvolvesInPlaceAndRefusesMissingCoefficients)
     EXPECT_NE (text.find ("order 0"), std::string::npos);
     EXPECT_EQ (std::count (text.begin(), text.end(), '\n'), 2);
 }
+
+TEST (Decrackle, ASampleThatIsNoNumberIsTakenAsSilence)
+{
+    CrackleRig rig;
+    DecrackleSetOnsetBypass (*rig.decrackle, false);
+    Signal x = sine (48000, 200, 0.1, 96000);
+    x[10000] = NAN;
+    x[10001] = INFINITY;
+    x = withImpulses (x, 60000, 480, 20, 0.3f);
+    const Signal y = rig.run (x);
+    for (const float v : y)
+        ASSERT_TRUE (std::isfinite (v));
+    EXPECT_GE (rig.count (EventType::Crackle), 15); // the detector still works afterwards
+}

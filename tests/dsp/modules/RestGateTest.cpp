@@ -193,3 +193,16 @@ TEST (RestGate, ProcessingAndSwitchingAllocateNothing)
     }
     EXPECT_EQ (count.allocations(), 0);
 }
+
+TEST (RestGate, ASampleThatIsNoNumberDoesNotStayInTheGain)
+{
+    GateRig rig;
+    rig.set (DynParam::Enable, 1);
+    Signal x = sine (48000, 750, fromDb (-20), 9600);
+    x[1000] = INFINITY;
+    x[2000] = NAN;
+    const Signal y = rig.run (x);
+    for (std::size_t i = 2100; i < y.size(); ++i)
+        ASSERT_TRUE (std::isfinite (y[i])) << i;
+    EXPECT_NEAR (toneDb (slice (y, 4800), 48000, 750), -20.0, 0.05);
+}
