@@ -54,10 +54,37 @@ void BiquadProcess (const float* in, float* out, std::size_t n, const BiquadCoef
     s.store (state);
 }
 
+/// Two channels side by side, so that their recursions overlap in the processor.
+static void processPair (const float* const* in, float* const* out, std::size_t n, const BiquadCoeffs& coeffs,
+                         double* states)
+{
+    Section a (coeffs, states), b (coeffs, states + 2);
+    const float *x0 = in[0], *x1 = in[1];
+    float *y0 = out[0], *y1 = out[1];
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const float u = x0[i], v = x1[i];
+        y0[i] = a.tick (u);
+        y1[i] = b.tick (v);
+    }
+    a.store (states);
+    b.store (states + 2);
+}
+
 void BiquadProcessMulti (int channels, const float** in, float** out, std::size_t n, const BiquadCoeffs& coeffs,
                          double* states)
 {
-    for (int c = 0; c < channels; ++c)
+    int c = 0;
+    // In place the channels are separate buffers, so reading both before writing either is safe either way.
+    for (; c + 2 <= channels; c += 2)
+    {
+        processPair (in + c, out + c, n, coeffs, states + 2 * c);
+        in[c] += n;
+        in[c + 1] += n;
+        out[c] += n;
+        out[c + 1] += n;
+    }
+    for (; c < channels; ++c)
     {
         BiquadProcess (in[c], out[c], n, coeffs, states + 2 * c);
         in[c] += n;
