@@ -2,6 +2,7 @@
 
 #include "dsp/DataChannel.h"
 #include "dsp/TsfxC.h"
+#include "plugs/PL6/PlEditor.h"
 #include "plugs/PL6/PlProcessorConfig.h"
 
 static constexpr const char* logTag = "PlProcessor";
@@ -66,7 +67,7 @@ void PlProcessor::storePreferenceRows (const PrefRows& rows)
 
 juce::AudioProcessorEditor* PlProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new PlEditor (*this);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

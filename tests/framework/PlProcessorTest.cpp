@@ -199,3 +199,15 @@ TEST_F (Suite, PreferencesDialogStoresOnOkOnly)
     EXPECT_EQ (suite->getLogLevelPref(), 1);
     EXPECT_EQ (dialog.shown[0].texts, (std::vector<std::string> { "100%", "125%", "150%", "200%" }));
 }
+
+TEST_F (Suite, TheEditorRegistersItsPresetModelWhileItIsOpen)
+{
+    const auto suite = makeSuite();
+    {
+        const std::unique_ptr<juce::AudioProcessorEditor> editor (suite->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_NE (suite->getParamEditIFace(), nullptr);
+        suite->editorBeingDeleted (editor.get());
+    }
+    EXPECT_EQ (suite->getParamEditIFace(), nullptr);
+}
