@@ -90,7 +90,7 @@ RestFx::RestFx (float sampleRate, int numChannels)
     decrackler = DecrackleCreate (sampleRate, channels);
     denoiser = DenoiseCreate (sampleRate, channels);
     gate = std::make_unique<RestGate> (sampleRate, channels);
-    gate->SetNumOut (2 * channels);
+    gate->SetNumOut (2 * channels); // the gated signal, then what it removed
     FxParamSetNow (gate->GetParam (DynParam::Enable), 0.0f);
 
     SpectAnalyserSettings analysis;

@@ -1,0 +1,171 @@
+// Measures what the restoration chain and each of its modules cost, as multiples of real time, in stereo at 48 and
+// 192 kHz; the costliest 128-sample block as a fraction of its duration; and the memory an instance holds.
+// A benchmark, not a test: it prints figures and judges nothing.
+//
+//   purlane_bench [seconds of audio, default 10] [runs for the block minima, default 3]
+
+#include "dsp/TsfxC.h"
+#include "platform/Clock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+struct Setting
+{
+    int index;
+    float value;
+};
+
+struct Configuration
+{
+    const char* name;
+    std::vector<Setting> settings;
+};
+
+const std::vector<Setting> humOn = { { Param::HumModule, 1 }, { Param::HumEnable, 1 }, { Param::HumHarmonics, 5 } };
+const std::vector<Setting> declickOn = { { Param::ClickModule, 1 }, { Param::ClickEnable, 1 } };
+const std::vector<Setting> decrackleOn = { { Param::ClickModule, 1 }, { Param::CrackEnable, 1 } };
+const std::vector<Setting> denoiseOn = { { Param::NoiseModule, 1 }, { Param::NoiseAmount, 24 } };
+const std::vector<Setting> gateOn = { { Param::GateModule, 1 }, { Param::GateLook, 1 } };
+
+std::vector<Setting> join (std::initializer_list<const std::vector<Setting>*> parts)
+{
+    std::vector<Setting> all;
+    for (const auto* part : parts)
+        all.insert (all.end(), part->begin(), part->end());
+    return all;
+}
+
+/// Bytes that went through the allocation hooks.
+std::size_t& allocatedBytes()
+{
+    static std::size_t bytes = 0;
+    return bytes;
+}
+
+void countAllocations()
+{
+    memHooks.primary.allocate = [] (std::size_t size)
+    {
+        allocatedBytes() += size;
+        return std::malloc (size);
+    };
+    memHooks.primary.free = [] (void* memory) { std::free (memory); };
+}
+
+/// Programme: broadband noise, hum on 50 Hz, and a click now and then.
+std::vector<float> programme (float rate, std::size_t n, unsigned seed)
+{
+    std::vector<float> x (n);
+    std::uint32_t state = seed;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        state = state * 1664525u + 1013904223u;
+        const float white = static_cast<float> (state >> 8) / 16777216.0f - 0.5f;
+        x[i] =
+            0.05f * white + 0.1f * static_cast<float> (std::sin (6.283185307 * 50.0 * static_cast<double> (i) / rate));
+        if (i % 9973 == 0)
+            x[i] += 0.6f;
+    }
+    return x;
+}
+
+struct Instance
+{
+    Instance (float rate, const Configuration& configuration)
+    {
+        const std::size_t before = allocatedBytes();
+        host = std::make_unique<TsRestC>();
+        auto context = host->NewContext();
+        context->sampRate = rate;
+        static_cast<TsRestContext&> (*context).productCode = ProductCode::Suite;
+        host->CreateEffect (context);
+        for (const Setting& s : configuration.settings)
+            host->GetParam (s.index)->SetValue (s.value);
+        bytes = allocatedBytes() - before;
+    }
+
+    void process (std::vector<float>& left, std::vector<float>& right, std::size_t from, std::size_t n)
+    {
+        float* channels[] = { left.data() + from, right.data() + from };
+        host->Process (channels, channels, n, 2);
+    }
+
+    std::unique_ptr<TsRestC> host;
+    std::size_t bytes = 0;
+};
+
+double realTimeMultiple (float rate, const Configuration& configuration, double seconds)
+{
+    const auto n = static_cast<std::size_t> (seconds * rate);
+    std::vector<float> left = programme (rate, n, 1), right = programme (rate, n, 2);
+    Instance instance (rate, configuration);
+    constexpr std::size_t block = 512;
+    const double start = ClockSeconds();
+    for (std::size_t i = 0; i < n; i += block)
+        instance.process (left, right, i, std::min (block, n - i));
+    return seconds / (ClockSeconds() - start);
+}
+
+/// The costliest 128-sample block, each block's time the least of several runs, over its duration.
+double worstBlockFraction (float rate, const Configuration& configuration, double seconds, int runs, std::size_t* bytes)
+{
+    constexpr std::size_t block = 128;
+    const auto n = static_cast<std::size_t> (seconds * rate) / block * block;
+    std::vector<double> least (n / block, 1e30);
+    for (int run = 0; run < runs; ++run)
+    {
+        std::vector<float> left = programme (rate, n, 1), right = programme (rate, n, 2);
+        Instance instance (rate, configuration);
+        *bytes = instance.bytes;
+        // Learning completes during the run, as it would in use.
+        instance.host->GetParam (Param::NoiseLearnTime)->SetValue (4);
+        instance.host->GetParam (Param::NoiseLearn)->SetValue (1);
+        instance.host->Dispatcher (132, 1, 1, nullptr, nullptr); // the hum display's analyser
+        for (std::size_t b = 0; b < n / block; ++b)
+        {
+            const double start = ClockSeconds();
+            instance.process (left, right, b * block, block);
+            least[b] = std::min (least[b], ClockSeconds() - start);
+        }
+    }
+    return *std::max_element (least.begin(), least.end()) / (static_cast<double> (block) / rate);
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    const double seconds = argc > 1 ? std::atof (argv[1]) : 10.0;
+    const int runs = argc > 2 ? std::max (1, std::atoi (argv[2])) : 3;
+    countAllocations();
+
+    const std::vector<Configuration> configurations = {
+        { "chain (all modules)", join ({ &humOn, &declickOn, &decrackleOn, &denoiseOn, &gateOn }) },
+        { "hum, 5 harmonics", humOn },
+        { "declick", declickOn },
+        { "decrackle", decrackleOn },
+        { "denoise", denoiseOn },
+        { "gate", gateOn },
+        { "chain, all modules off", {} },
+    };
+
+    std::printf ("%-26s %14s %14s\n", "stereo", "48 kHz", "192 kHz");
+    for (const Configuration& configuration : configurations)
+        std::printf ("%-26s %12.1fx %12.1fx\n", configuration.name, realTimeMultiple (48000.0f, configuration, seconds),
+                     realTimeMultiple (192000.0f, configuration, seconds));
+
+    for (const float rate : { 48000.0f, 192000.0f })
+    {
+        std::size_t bytes = 0;
+        const double worst = worstBlockFraction (rate, configurations.front(), std::min (seconds, 4.0), runs, &bytes);
+        std::printf ("%.0f kHz: costliest 128-sample block %.3f of its duration; an instance holds %.2f MB\n",
+                     rate / 1000.0, worst, static_cast<double> (bytes) / (1024.0 * 1024.0));
+    }
+    return 0;
+}
