@@ -217,24 +217,23 @@ TEST (Chain, RepairsCrackleAndPostsIt)
     rig.set (Param::ClickModule, 1.0f);
     rig.set (Param::CrackEnable, 1.0f);
     rig.set (Param::CrackThresh, 24.0f);
+    rig.set (Param::OnsetBypass, 0.0f);
     rig.settle();
     rig.events (Request::ClickEvents);
 
-    const Signal clean = sine (48000.0, 300.0, 0.2, rig.samples (1.0));
+    // Impulses every 10 ms after a second of tone.
+    const Signal clean = sine (48000.0, 200.0, 0.1, rig.samples (1.5));
     Signal x = clean;
-    const Signal dust = noise (1.0, x.size(), 3);
-    for (std::size_t i = 0; i < x.size(); ++i)
-        if (std::fabs (dust[i]) > 2.4f) // sparse impulses
-            x[i] += 0.05f * dust[i];
+    for (std::size_t k = 0; k < 40; ++k)
+        x[48000 + 480 * k] += k % 2 == 0 ? 0.3f : -0.3f;
     const Signal y = rig.run (x).front();
     const auto latency = static_cast<std::size_t> (rig.host.GetLatency());
-    const std::size_t span = rig.samples (0.5);
-    EXPECT_LT (residualDb (clean, y, latency, span), residualDb (clean, delayed (x, latency), latency, span) - 6.0);
+    EXPECT_LT (peak (slice (y - delayed (clean, latency), 48000)), 0.5 * 0.3);
 
     int posted = 0;
     for (const FxEvent& event : rig.events (Request::ClickEvents))
         posted += event.type == EventType::Crackle ? 1 : 0;
-    EXPECT_GT (posted, 0);
+    EXPECT_GE (posted, 30);
 }
 
 TEST (Chain, GateFollowsItsCurve)
