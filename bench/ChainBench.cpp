@@ -4,6 +4,7 @@
 //
 //   purlane_bench [seconds of audio, default 10] [runs for the block minima, default 3]
 
+#include "dsp/DataChannel.h"
 #include "dsp/TsfxC.h"
 #include "platform/Clock.h"
 
@@ -114,7 +115,13 @@ double realTimeMultiple (float rate, const Configuration& configuration, double 
 }
 
 /// The costliest 128-sample block, each block's time the least of several runs, over its duration.
-double worstBlockFraction (float rate, const Configuration& configuration, double seconds, int runs, std::size_t* bytes)
+struct Extras
+{
+    bool learn, humDisplay;
+};
+
+double worstBlockFraction (float rate, const Configuration& configuration, double seconds, int runs, Extras extras,
+                           std::size_t* bytes)
 {
     constexpr std::size_t block = 128;
     const auto n = static_cast<std::size_t> (seconds * rate) / block * block;
@@ -124,10 +131,13 @@ double worstBlockFraction (float rate, const Configuration& configuration, doubl
         std::vector<float> left = programme (rate, n, 1), right = programme (rate, n, 2);
         Instance instance (rate, configuration);
         *bytes = instance.bytes;
-        // Learning completes during the run, as it would in use.
-        instance.host->GetParam (Param::NoiseLearnTime)->SetValue (4);
-        instance.host->GetParam (Param::NoiseLearn)->SetValue (1);
-        instance.host->Dispatcher (132, 1, 1, nullptr, nullptr); // the hum display's analyser
+        if (extras.learn) // completes during the run, as it would in use
+        {
+            instance.host->GetParam (Param::NoiseLearnTime)->SetValue (4);
+            instance.host->GetParam (Param::NoiseLearn)->SetValue (1);
+        }
+        if (extras.humDisplay)
+            instance.host->Dispatcher (Request::SetHumSpect, 1, 1, nullptr, nullptr);
         for (std::size_t b = 0; b < n / block; ++b)
         {
             const double start = ClockSeconds();
@@ -160,12 +170,22 @@ int main (int argc, char** argv)
         std::printf ("%-26s %12.1fx %12.1fx\n", configuration.name, realTimeMultiple (48000.0f, configuration, seconds),
                      realTimeMultiple (192000.0f, configuration, seconds));
 
-    for (const float rate : { 48000.0f, 192000.0f })
+    const struct
     {
-        std::size_t bytes = 0;
-        const double worst = worstBlockFraction (rate, configurations.front(), std::min (seconds, 4.0), runs, &bytes);
-        std::printf ("%.0f kHz: costliest 128-sample block %.3f of its duration; an instance holds %.2f MB\n",
-                     rate / 1000.0, worst, static_cast<double> (bytes) / (1024.0 * 1024.0));
-    }
+        const char* name;
+        Extras extras;
+    } extras[] = { { "learning, hum display on", { true, true } },
+                   { "learning", { true, false } },
+                   { "hum display on", { false, true } },
+                   { "neither", { false, false } } };
+    for (const float rate : { 48000.0f, 192000.0f })
+        for (const auto& e : extras)
+        {
+            std::size_t bytes = 0;
+            const double worst =
+                worstBlockFraction (rate, configurations.front(), std::min (seconds, 4.0), runs, e.extras, &bytes);
+            std::printf ("%3.0f kHz, %-26s costliest 128-sample block %.3f of its duration; instance %.2f MB\n",
+                         rate / 1000.0, e.name, worst, static_cast<double> (bytes) / (1024.0 * 1024.0));
+        }
     return 0;
 }
