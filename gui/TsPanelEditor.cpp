@@ -2,6 +2,7 @@
 
 #include "dsp/DataChannel.h"
 #include "dsp/Param.h"
+#include "dsp/TsfxC.h"
 #include "framework/TsParameter.h"
 #include "framework/TsProcessor.h"
 #include "framework/TsProductInfo.h"
@@ -165,7 +166,9 @@ bool TsPanelEditor::hasEffect() const
 
 int TsPanelEditor::numInputChannels() const
 {
-    return processor.getMainBusNumInputChannels();
+    const TsfxC* host = processor.getEffectHost();
+    const TsfxContext* context = host != nullptr ? host->GetContext() : nullptr;
+    return context != nullptr ? context->numIn : 0; // 0: unknown, every mode but "Mono" is offered
 }
 
 int TsPanelEditor::getDispMode() const

@@ -16,7 +16,8 @@ public:
         setUsingNativeTitleBar (false);
         setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
         setContentOwned (content, true);
-        centreWithSize (getWidth(), getHeight());
+        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+            centreWithSize (getWidth(), getHeight());
         setAlwaysOnTop (true);
         setWantsKeyboardFocus (takesFocus);
     }

@@ -54,12 +54,17 @@ void RestHumView::setDisplayArea (juce::Rectangle<int> r)
     transferAxis.set (-24.0f, 24.0f, false, r.getHeight());
     spectrumAxis.set (-120.0f, 0.0f, false, r.getHeight());
     freqAxis.set (20.0f, 20000.0f, true, r.getWidth());
+    buildTransfer (processor != nullptr ? processor->getSampleRate() : 0.0f);
     buffers.clear();
     checkFormat();
-    transferRate = processor != nullptr ? processor->getSampleRate() : 0.0f;
-    points = FreqRespCreatePoints ({ transferRate, 20.0f, 20000.0f, r.getWidth() });
-    gains.assign (static_cast<std::size_t> (juce::jmax (0, r.getWidth())), 1.0f);
-    ready = r.getWidth() > 1;
+}
+
+void RestHumView::buildTransfer (float rate)
+{
+    transferRate = rate;
+    points = FreqRespCreatePoints ({ transferRate, 20.0f, 20000.0f, plot.getWidth() });
+    gains.assign (static_cast<std::size_t> (juce::jmax (0, plot.getWidth())), 1.0f);
+    ready = plot.getWidth() > 1;
     recompute = true;
 }
 
@@ -87,7 +92,10 @@ void RestHumView::checkFormat()
     }
     // A re-created effect may run at another rate: the transfer curve follows it.
     if (ready && rate > 0.0f && rate != transferRate)
-        setDisplayArea (plot);
+    {
+        buildTransfer (rate);
+        repaint();
+    }
 }
 
 void RestHumView::timerCallback()

@@ -51,6 +51,7 @@ public:
 private:
     void checkFormat();
     void computeTransfer();
+    void buildTransfer (float rate);
     int freqParam (int which) const { return editor.getBandFreqParamIndex (which == 1); }
     int enableParam (int which) const { return editor.getBandEnableParamIndex (which == 1); }
 
