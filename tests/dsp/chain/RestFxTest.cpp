@@ -78,7 +78,10 @@ TEST (Chain, DelayEqualsReportedLatencyAtEveryRate)
                     // Off by one sample, white noise leaves a residual of +3 dB.
                     EXPECT_LT (residualDb (x, channel, latency, span), -10.0) << label << ", latency " << latency;
                     EXPECT_GT (residualDb (x, channel, latency + 1, span), 0.0) << label;
-                    EXPECT_GT (residualDb (x, channel, latency - 1, span), 0.0) << label;
+                    if (latency > 0)
+                    {
+                        EXPECT_GT (residualDb (x, channel, latency - 1, span), 0.0) << label;
+                    }
                 }
             }
 }
