@@ -332,16 +332,24 @@ FxUIParam* TsProcessor::getParamRecord (int hostIndex)
     return effectHost != nullptr ? effectHost->GetParam (hostIndex) : nullptr;
 }
 
+// The editor's reads wait for a re-created effect to have its values back; the host's own reads never wait.
+
 float TsProcessor::getParamPlain (int hostIndex)
 {
     TsParameter* param = getHostParam (hostIndex);
-    return param != nullptr ? param->getPlainValue() : 0.0f;
+    if (param == nullptr)
+        return 0.0f;
+    const TsScopedLock scope (effectLock);
+    return param->getPlainValue();
 }
 
 float TsProcessor::getParamNorm (int hostIndex)
 {
     TsParameter* param = getHostParam (hostIndex);
-    return param != nullptr ? param->getValue() : 0.0f;
+    if (param == nullptr)
+        return 0.0f;
+    const TsScopedLock scope (effectLock);
+    return param->getValue();
 }
 
 void TsProcessor::setParamPlain (int hostIndex, float plain)

@@ -490,7 +490,7 @@ TEST_F (Processor, ReadersNeverSeeAHalfMadeEffect)
 
     // Each reader runs on a thread of its own, as hosts and editors do, while the host re-creates the effect.
     std::atomic<bool> done { false };
-    std::atomic<int> badStates { 0 }, badNames { 0 }, reads { 0 };
+    std::atomic<int> badStates { 0 }, badNames { 0 }, badValues { 0 }, reads { 0 };
     std::thread saver ([&] {
         while (! done)
         {
@@ -502,7 +502,10 @@ TEST_F (Processor, ReadersNeverSeeAHalfMadeEffect)
     });
     std::thread namer ([&] {
         while (! done)
+        {
             badNames += suite->getParamName (Param::FloorLeft + 3) != "Floor L 4";
+            badValues += suite->getParamPlain (Param::HumFreq) != 50.0f;
+        }
     });
     std::thread editor ([&] {
         float floor = 0.0f;
@@ -521,6 +524,7 @@ TEST_F (Processor, ReadersNeverSeeAHalfMadeEffect)
     EXPECT_GT (reads, 0);
     EXPECT_EQ (badStates, 0);
     EXPECT_EQ (badNames, 0);
+    EXPECT_EQ (badValues, 0);
 }
 
 TEST_F (Processor, ReleasingResetsAndLogs)
