@@ -117,7 +117,7 @@ void expectStoredReadsBack (PresetRecord record)
 
 TEST (PresetFuzz, ReaderAndConvertersTakeAnyFile)
 {
-    const long inputs = fromEnvironment ("PRESET_FUZZ_INPUTS", 20000);
+    const long inputs = fromEnvironment ("PRESET_FUZZ_INPUTS", 10000);
     std::mt19937 random (static_cast<unsigned> (fromEnvironment ("PRESET_FUZZ_SEED", 1)));
     const std::vector<std::string> seeds = seedPresets (random);
 

@@ -1,11 +1,13 @@
-// The preset managers of the suite against its real processor, with a small editor of the test's own, and the
-// user's preset file in a home folder of the test's own.
+// The preset managers of the suite against its real processor, with a small editor of the test's own. The user's
+// preset file lies in a home folder of the test's own, or under Windows in the test run's own user folder.
 #include "dsp/Param.h"
 #include "framework/TsParameter.h"
+#include "framework/TsPaths.h"
 #include "framework/TsProcessor.h"
 #include "framework/TsProductInfo.h"
 #include "framework/presets/PresetText.h"
 #include "framework/presets/TsPluginPresetMgr.h"
+#include "platform/Files.h"
 #include "plugs/PL6/PlPresets.h"
 #include "tests/support/LogCapture.h"
 
@@ -93,13 +95,18 @@ void deliverMessages()
 
 std::string userFile()
 {
-    return (home / ".config" / "Tessoric" / "Purlane 6" / "Purlane 6 Presets.txt").u8string();
+    return getPresetsFile ("Purlane 6").getFullPathName().toStdString();
+}
+
+fs::path productFolder()
+{
+    return fs::u8path (userFile()).parent_path();
 }
 
 std::string contents (const fs::path& path)
 {
     std::ostringstream all;
-    all << std::ifstream (path, std::ios::binary).rdbuf();
+    all << std::ifstream (path).rdbuf();
     return all.str();
 }
 
@@ -131,7 +138,7 @@ PresetRecord numbered (const char* name, const char* plug, int count, float base
 class Presets : public ::testing::Test
 {
 protected:
-    void SetUp() override { fs::remove_all (home / ".config" / "Tessoric"); }
+    void SetUp() override { fs::remove_all (productFolder()); }
 };
 } // namespace
 
@@ -356,7 +363,7 @@ TEST_F (Presets, ShortRecordsAreCompletedAndBrokenFilesKeptBeforeTheyAreReplaced
     EXPECT_EQ (completed[8], 0.0f);
 
     ASSERT_TRUE (a.gate().SaveAsUserPreset ("New"));
-    const fs::path backup = fs::u8path (userFile()).parent_path() / "Purlane 6 Presets (backup 1).txt";
+    const fs::path backup = productFolder() / "Purlane 6 Presets (backup 1).txt";
     EXPECT_EQ (contents (backup), original) << "the presets behind the error are still on the disk";
     ASSERT_TRUE (a.gate().SaveAsUserPreset ("Newer"));
     EXPECT_FALSE (fs::exists (backup.parent_path() / "Purlane 6 Presets (backup 2).txt"))
@@ -373,8 +380,8 @@ TEST_F (Presets, ShortRecordsAreCompletedAndBrokenFilesKeptBeforeTheyAreReplaced
 TEST_F (Presets, AFailedSaveIsReportedAndTellsNoOne)
 {
     // The product's folder is a file: nothing can be written into it.
-    fs::create_directories (home / ".config" / "Tessoric");
-    std::ofstream (home / ".config" / "Tessoric" / "Purlane 6") << "in the way";
+    fs::create_directories (productFolder().parent_path());
+    std::ofstream (productFolder()) << "in the way";
     Instance a, b;
     LogCapture log (LogLevel::Debug);
     EXPECT_FALSE (a.presets.SaveBankAs ("Lost"));
@@ -392,13 +399,13 @@ TEST_F (Presets, AFailedSaveIsReportedAndTellsNoOne)
     EXPECT_FALSE (a.presets.ExportPresetFile (exported));
     EXPECT_EQ (a.editor.failures.size(), 2u);
     fs::remove (home / "no folder");
-    fs::remove (home / ".config" / "Tessoric" / "Purlane 6");
+    fs::remove (productFolder());
 }
 
 int main (int argc, char** argv)
 {
     fs::create_directories (home);
-    setenv ("HOME", home.c_str(), 1);
+    EnvironmentSet ("HOME", home.u8string());
     juce::ScopedJuceInitialiser_GUI juce;
     ::testing::InitGoogleTest (&argc, argv);
     const int result = RUN_ALL_TESTS();

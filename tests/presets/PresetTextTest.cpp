@@ -106,8 +106,15 @@ TEST (PresetText, UsesTheDecimalPointInAnyLocale)
 {
     const char* previous = std::setlocale (LC_NUMERIC, nullptr);
     const std::string saved = previous != nullptr ? previous : "C";
-    if (std::setlocale (LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale (LC_NUMERIC, "fr_FR.UTF-8") == nullptr)
+    bool commaLocale = false;
+    for (const char* name : { "de_DE.UTF-8", "fr_FR.UTF-8", "German_Germany.1252", "de-DE" })
+        if (!commaLocale && std::setlocale (LC_NUMERIC, name) != nullptr)
+            commaLocale = std::localeconv()->decimal_point[0] == ',';
+    if (!commaLocale)
+    {
+        std::setlocale (LC_NUMERIC, saved.c_str());
         GTEST_SKIP() << "no locale with a decimal comma";
+    }
 
     const std::string text = write (counting ("A", "P", 3));
     const ReadResult result = read (text);
