@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <emmintrin.h>
 
 namespace
@@ -173,9 +174,11 @@ void analyseChannel (Denoise& d, int c)
     if (start == d.inRingLen)
         start = 0;
     const int first = std::min (L, d.inRingLen - start);
-    VecCopyFwd (buf, ring + start, static_cast<std::size_t> (first));
-    VecCopyFwd (buf + first, ring, static_cast<std::size_t> (L - first));
-    VecMulInPlace (buf, d.window, L);
+    const float* window = d.window;
+    for (int i = 0; i < first; ++i)
+        buf[i] = ring[start + i] * window[i];
+    for (int i = first; i < L; ++i)
+        buf[i] = ring[i - first] * window[i];
     d.fft->engine->forward (buf, buf, static_cast<std::size_t> (L));
 
     // The engine layout: [k] = Re X[k] up to 2L, [2L + k] = -Im X[k] between.
@@ -212,6 +215,14 @@ inline float floorRatio (float floorTimesThreshold, float power)
     if (power > 0.0f)
         return std::min (1.0f, floorTimesThreshold / power);
     return floorTimesThreshold > 0.0f ? 1.0f : 0.0f;
+}
+
+/// Point i of a knee table in the low half: its value, then its slope.
+inline __m128 loadPoint (const KneeCurve& knee, int i)
+{
+    double pair;
+    std::memcpy (&pair, knee.points + i, sizeof pair);
+    return _mm_castpd_ps (_mm_set_sd (pair));
 }
 
 /// The gain law for four bins at a time; each lane computes what the scalar form below computes for one bin.
@@ -257,11 +268,13 @@ struct GainLaw
         const __m128i index = _mm_or_si128 (truncated, last);
         const __m128 within = _mm_and_ps (inside, _mm_sub_ps (t, _mm_cvtepi32_ps (truncated)));
         const __m128 frac = _mm_or_ps (within, _mm_and_ps (pastEnd, one));
-        alignas (16) int i[4];
-        _mm_store_si128 (reinterpret_cast<__m128i*> (i), index);
-        const UniformCurve::Point* table = knee.points;
-        const __m128 value = _mm_setr_ps (table[i[0]].value, table[i[1]].value, table[i[2]].value, table[i[3]].value);
-        const __m128 slope = _mm_setr_ps (table[i[0]].slope, table[i[1]].slope, table[i[2]].slope, table[i[3]].slope);
+        // Each point is a value and its slope side by side: one 8-byte load for each lane.
+        const __m128 p0 = loadPoint (knee, _mm_cvtsi128_si32 (index));
+        const __m128 p1 = loadPoint (knee, _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1)));
+        const __m128 p2 = loadPoint (knee, _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 2)));
+        const __m128 p3 = loadPoint (knee, _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 3)));
+        const __m128 lo = _mm_unpacklo_ps (p0, p1), hi = _mm_unpacklo_ps (p2, p3); // v0 v1 s0 s1, v2 v3 s2 s3
+        const __m128 value = _mm_movelh_ps (lo, hi), slope = _mm_movehl_ps (hi, lo);
         const __m128 kneeV = _mm_add_ps (value, _mm_mul_ps (frac, slope));
 
         // std::max (amount, knee) keeps amount unless knee is larger.
@@ -285,12 +298,15 @@ void applyGains (Denoise& d, int c, AttackFlags flags)
                         *d.knee,         flags,           d.powerScale * d.powerScale };
     const __m128 displayScale = _mm_set1_ps (law.displayScale);
 
+    // The imaginary parts sit at half + k for 0 < k < half: DC and Nyquist have none.
     int k = 0;
-    for (; k + 4 <= half + 1; k += 4)
+    for (; k + 4 <= half; k += 4)
     {
         const __m128 next = law.vector (k, _mm_loadu_ps (gain + k));
         _mm_storeu_ps (gain + k, next);
         _mm_storeu_ps (buf + k, _mm_mul_ps (_mm_loadu_ps (buf + k), next));
+        const __m128 imGain = k > 0 ? next : _mm_move_ss (next, _mm_set_ss (1.0f));
+        _mm_storeu_ps (buf + half + k, _mm_mul_ps (_mm_loadu_ps (buf + half + k), imGain));
         const __m128 p = _mm_loadu_ps (law.power + k);
         _mm_storeu_ps (outPower + k, _mm_mul_ps (_mm_mul_ps (_mm_mul_ps (next, next), p), displayScale));
     }
@@ -299,11 +315,10 @@ void applyGains (Denoise& d, int c, AttackFlags flags)
         const float next = law.scalar (k, gain[k]);
         gain[k] = next;
         buf[k] *= next;
+        if (k > 0 && k < half)
+            buf[half + k] *= next;
         outPower[k] = next * next * law.power[k] * law.displayScale;
     }
-
-    // The imaginary parts, which DC and Nyquist do not have.
-    VecMulInPlace (buf + half + 1, gain + 1, half - 1);
 }
 
 /// The resynthesised frame into the output ring: the pre-echo hop faded in, four hops, the post-echo hop faded out.

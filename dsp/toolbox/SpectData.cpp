@@ -3,6 +3,7 @@
 #include "dsp/toolbox/Vec.h"
 
 #include <algorithm>
+#include <xmmintrin.h>
 
 namespace
 {
@@ -13,8 +14,18 @@ void writeLocked (SpectData& store, const float* values, int channel, SpectWrite
     const auto bins = static_cast<std::size_t> (store.info.bins());
     const bool merge = how == SpectWrite::Merge || (how == SpectWrite::Hold && store.updated);
     if (merge)
-        for (std::size_t k = 0; k < bins; ++k)
+    {
+        // std::max (old, new) keeps the old value unless the new one is larger, as _mm_max_ps (new, old) does.
+        const __m128 gain = _mm_set1_ps (g);
+        std::size_t k = 0;
+        for (; k + 4 <= bins; k += 4)
+        {
+            const __m128 scaled = _mm_mul_ps (_mm_loadu_ps (values + k), gain);
+            _mm_storeu_ps (spectrum + k, _mm_max_ps (scaled, _mm_loadu_ps (spectrum + k)));
+        }
+        for (; k < bins; ++k)
             spectrum[k] = std::max (spectrum[k], values[k] * g);
+    }
     else if (g == 1.0f)
         VecCopy (spectrum, values, bins);
     else
