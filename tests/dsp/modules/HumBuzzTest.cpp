@@ -71,10 +71,15 @@ TEST (HumBuzz, NotchesEveryHarmonicAndSparesTheRest)
     struct Case
     {
         double rate, hum;
+        int channels;
     };
-    for (const Case c : { Case { 48000, 60 }, Case { 44100, 50 }, Case { 8000, 60 }, Case { 192000, 50 } })
+    const Case cases[] = {
+        { 8000, 60, 1 },  { 11025, 50, 2 }, { 16000, 60, 1 }, { 22050, 50, 2 },  { 32000, 60, 1 },  { 44100, 50, 2 },
+        { 48000, 60, 2 }, { 88200, 50, 1 }, { 96000, 60, 2 }, { 176400, 50, 1 }, { 192000, 60, 2 },
+    };
+    for (const Case& c : cases)
     {
-        Module m (c.rate, 1);
+        Module m (c.rate, c.channels);
         m.set (m.fx.humEnable, 1);
         m.set (m.fx.humFreq, static_cast<float> (c.hum));
         m.set (m.fx.humHarmonics, 5);
@@ -93,7 +98,7 @@ TEST (HumBuzz, NotchesEveryHarmonicAndSparesTheRest)
         for (const Spared& s : spared)
             x = x + sine (c.rate, s.k * c.hum, level, n);
 
-        const Signal y = slice (m.run (x).processed[0], n / 2);
+        const Signal y = slice (m.run (x).processed[c.channels - 1], n / 2);
         for (int k = 1; k <= 5; ++k)
             EXPECT_LT (toneDb (y, c.rate, k * c.hum), toDb (level) - 60) << c.rate << " harmonic " << k;
         for (const Spared& s : spared)
@@ -195,6 +200,39 @@ TEST (HumBuzz, BandLimitAndGainChangesGlideOverTenMilliseconds)
     }
     for (std::size_t i = 480; i < y.size(); i += 7)
         ASSERT_NEAR (y[i], lp[i] * target, 1e-6) << i;
+}
+
+TEST (HumBuzz, HumAndBuzzSwitchesGlideOverTenMilliseconds)
+{
+    // Switched on while audio runs, the module does exactly what one notch and one comb do over their 10 ms glides.
+    const double fs = 48000;
+    const Signal x = harmonics (fs, 60, 3, 0.2, 9600) + noise (0.05, 9600);
+    Module m (fs, 1);
+    m.set (m.fx.buzzFreq, 100);
+    m.run (slice (x, 0, 4800));
+    m.set (m.fx.humEnable, 1);
+    m.set (m.fx.buzzEnable, 1);
+    const Signal y = m.run (slice (x, 4800), 100).processed[0];
+
+    auto notch = EqObjInterpCreate (EqType::Notch, 1);
+    EqObjInterpSetBypass (*notch, true, false);
+    EqObjInterpSetParams (*notch, { 48000, 60, 0.1f, 0, 1 }, false);
+    EqObjInterpSetInterpLength (*notch, 480);
+    EqObjInterpSetBypass (*notch, false, true);
+    DeBuzzFx comb (48000, 1, DeBuzzFx::Mode::Removal);
+    FxParamSetPending (comb.bypass, 1);
+    FxParamSetPending (comb.frequency, 100);
+    FxParamSetPending (comb.width, 40);
+    Signal silence (1);
+    float* s = silence.data();
+    comb.Run (&s, &s, 1);
+    FxParamSetPending (comb.bypass, 0);
+
+    Signal expected = slice (x, 4800);
+    float* p = expected.data();
+    EqObjInterpProcess (*notch, &p, &p, expected.size());
+    comb.Run (&p, &p, expected.size());
+    EXPECT_EQ (y, expected);
 }
 
 TEST (HumBuzz, OutputDoesNotDependOnTheHostBlockSize)
