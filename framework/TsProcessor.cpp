@@ -433,7 +433,10 @@ juce::String TsProcessor::getParamName (int hostIndex)
 juce::String TsProcessor::getParamText (int hostIndex)
 {
     TsParameter* param = getHostParam (hostIndex);
-    return param != nullptr ? param->getText (param->getValue(), 128) : juce::String();
+    if (param == nullptr)
+        return {};
+    const TsScopedLock scope (effectLock);
+    return param->getText (param->getValue(), 128);
 }
 
 bool TsProcessor::isParamAutomatable (const TsParameter* param) const

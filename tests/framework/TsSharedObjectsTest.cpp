@@ -1,7 +1,10 @@
 #include "tests/framework/Instance.h"
 
+#include "platform/Files.h"
 #include "platform/TsLog.h"
 #include "plugs/PL6/PlProcessorConfig.h"
+
+#include <cstdlib>
 
 using SharedObjects = SuiteTest;
 
@@ -65,4 +68,24 @@ TEST_F (SharedObjects, OpeningTheLogKeepsItsLastMebibyte)
     EXPECT_GT (banner + 1, std::size_t { (1 << 20) - 100 });
     EXPECT_EQ (text[0], '\n') << "the kept part starts at a line break";
     EXPECT_EQ (text.substr (1, 99), std::string (99, 'x'));
+}
+
+TEST_F (SharedObjects, AUserNameOutsideAsciiWorks)
+{
+    const juce::File home (juce::String::fromUTF8 (std::getenv ("HOME")));
+    const juce::File user = home.getChildFile (juce::String::fromUTF8 ("J\xc3\xbcrgen \xe5\xb1\xb1\xe7\x94\xb0"));
+    ASSERT_TRUE (user.createDirectory());
+    EnvironmentSet ("HOME", user.getFullPathName().toStdString());
+    storeLogPrefs (LogLevel::Info);
+    {
+        const auto suite = makeSuite();
+        suite->setViewTab (1);
+    }
+    const juce::File folder = productFolder();
+    EnvironmentSet ("HOME", home.getFullPathName().toStdString());
+
+    EXPECT_TRUE (folder.isAChildOf (user));
+    EXPECT_NE (folder.getChildFile ("Purlane 6 log.txt").loadFileAsString().indexOf ("Log started at level 3"), -1);
+    EXPECT_TRUE (folder.getChildFile ("Purlane 6 Prefs.xml").loadFileAsString().contains ("ViewTab"));
+    user.deleteRecursively();
 }
