@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-static constexpr double interpMs = 10.0;
+static constexpr double interpSec = 0.01;
 
 DeBuzzFx::DeBuzzFx (float sampleRate, int channels, Mode m)
     : InterpFx (sampleRate, channels, channels, "DeBuzzFx"), maxDelay (static_cast<int> (sampleRate / 20.0f)),
@@ -17,7 +17,7 @@ DeBuzzFx::DeBuzzFx (float sampleRate, int channels, Mode m)
     FxParamInit (bypass, this, nullptr, 0.0f, 1.0f, 0.0f, FxCallback<&DeBuzzFx::OnBypass>, false);
     FxParamInit (frequency, this, nullptr, 20.0f, 200.0f, 60.0f, FxCallback<&DeBuzzFx::OnFreq>, true);
     FxParamInit (width, this, nullptr, 1.0f, 100.0f, 10.0f, FxCallback<&DeBuzzFx::OnWidth>, true);
-    SetInterpLength (static_cast<std::size_t> (MsToSamples (sampleRate, interpMs)));
+    SetInterpLength (static_cast<std::size_t> (sampleRate * interpSec));
 }
 
 double DeBuzzFeedback (double width, double sampleRate, double power)

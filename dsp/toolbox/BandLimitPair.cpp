@@ -1,9 +1,8 @@
 #include "dsp/toolbox/BandLimitPair.h"
 
-#include "dsp/toolbox/Numeric.h"
 #include "dsp/toolbox/Vec.h"
 
-static constexpr double fadeMs = 10.0;
+static constexpr double fadeSec = 0.01;
 
 static const FilterBank& bankOf (const BandLimitPair& pair)
 {
@@ -24,7 +23,7 @@ void BandLimitPairInit (BandLimitPair& pair, int channels, float sampleRate)
     pair.channels = channels;
     pair.lowpass = FilterStateCreate (channels, FilterBankMaxSections());
     pair.highpass = FilterStateCreate (channels, FilterBankMaxSections());
-    BandLimitPairSetFadeLength (pair, MsToSamples (sampleRate, fadeMs));
+    BandLimitPairSetFadeLength (pair, static_cast<int> (sampleRate * fadeSec));
     BandLimitPairRebind (pair);
 }
 
