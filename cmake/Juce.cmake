@@ -2,6 +2,20 @@
 
 find_path(JUCE_MODULES_DIR juce_core/juce_core.h PATHS /usr/share/juce/modules NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
+# MinGW's 32-bit compiler has __uuidof, but JUCE's COM pointers take it for one that has not: drop that alternative
+# from the header's first condition, in a copy of the modules inside the build folder.
+if(MINGW AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(patched "${PROJECT_BINARY_DIR}/juce-modules")
+    set(header juce_core/native/juce_win32_ComSmartPtr.h)
+    if(NOT EXISTS "${patched}/${header}")
+        file(COPY "${JUCE_MODULES_DIR}/" DESTINATION "${patched}")
+        file(READ "${patched}/${header}" text)
+        string(REPLACE "#if (JUCE_MINGW && JUCE_32BIT) || (! defined (_MSC_VER)" "#if (! defined (_MSC_VER)" text "${text}")
+        file(WRITE "${patched}/${header}" "${text}")
+    endif()
+    set(JUCE_MODULES_DIR "${patched}")
+endif()
+
 add_library(juce_config INTERFACE)
 target_include_directories(juce_config SYSTEM INTERFACE
     "${JUCE_MODULES_DIR}" "${JUCE_MODULES_DIR}/juce_audio_processors/format_types/VST3_SDK")

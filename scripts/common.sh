@@ -47,6 +47,10 @@ with_display() {
         "$@"' with_display "$@"
 }
 
+# What scripts/run switches on to restore its damaged clip: hum at 60 Hz with its odd harmonics, clicks and hiss.
+demo_settings=("PLHum Enable=On" "Hum enable=On" "Hum #harm=5" "PLClick Enable=On" "Click enable=On"
+    "PLNoise enable=On")
+
 # The five products: deliverable and product name.
 products=("Purlane6:Purlane 6" "PLNoise6:PL Noise 6" "PLClick6:PL Click 6" "PLHum6:PL Hum 6" "PLGate6:PL Gate 6")
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 
 namespace
@@ -145,6 +147,38 @@ TEST_P (Products, WhenBypassedPassTheClipInTimeAndUnchanged)
         for (int i = static_cast<int> (0.05 * clip.rate); i < out.getNumSamples(); ++i)
             largest = std::max (largest, std::fabs (static_cast<double> (out.getSample (c, i) - clip.audio.getSample (c, i))));
     EXPECT_LT (largest, 1e-5) << "latency reported: " << plugin->getLatencySamples();
+}
+
+TEST_P (Products, PassASineInTimeWithEveryModuleSwitchedOn)
+{
+    // Every switch that adds latency, as far as the product has it; the rest stay as the first preset has them.
+    const char* switches[] = { "Enable=On",       "PLHum Enable=On",   "PLClick Enable=On", "Click enable=On",
+                               "Crack enable=On", "PLNoise enable=On", "PLGate enable=On",  "Gate look=5 ms" };
+    constexpr double rate = 48000.0;
+    juce::AudioBuffer<float> in (2, static_cast<int> (rate));
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < in.getNumSamples(); ++i)
+            in.setSample (c, i, static_cast<float> (0.1 * std::sin (6.283185307179586 * 1000.0 * i / rate)));
+
+    auto plugin = load (rate);
+    ASSERT_NE (plugin, nullptr);
+    for (const char* setting : switches)
+    {
+        juce::String error;
+        applySetting (*plugin, setting, error); // a product without the module has no such parameter
+    }
+    prepare (*plugin, rate, 512);
+    const auto out = process (*plugin, in, 512);
+
+    // One sample out of time leaves -17 dB of a 1 kHz tone.
+    double error = 0.0, signal = 0.0;
+    for (int c = 0; c < 2; ++c)
+        for (int i = in.getNumSamples() / 4; i < in.getNumSamples(); ++i)
+        {
+            const double d = out.getSample (c, i) - in.getSample (c, i);
+            error += d * d, signal += in.getSample (c, i) * in.getSample (c, i);
+        }
+    EXPECT_LT (10.0 * std::log10 (error / signal + 1e-30), -30.0) << "latency reported: " << plugin->getLatencySamples();
 }
 
 TEST_P (Products, AreStereoEffectsToArdoursScanner)

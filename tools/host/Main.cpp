@@ -5,6 +5,7 @@
 //   purlane-host demo PLUGIN FOLDER [Name=value ...]  restores a generated damaged clip
 //   purlane-host state PLUGIN                         state across a change of rate and layout
 //   purlane-host editor PLUGIN [SECONDS] [Name=value ...]
+//   purlane-host compare A.wav B.wav [LIMIT_DB]       fails when they differ by more than LIMIT_DB (-100) of full scale
 //
 // PLUGIN is a .vst3 bundle or a VST2 library. Levels are printed in dB.
 #include "PluginHost.h"
@@ -224,6 +225,23 @@ int editor (PluginHost& host, const juce::String& path, double seconds, const ju
     plugin->releaseResources();
     return 0;
 }
+int compare (const juce::File& a, const juce::File& b, double limitDb)
+{
+    AudioFile x, y;
+    juce::String error;
+    if (! readAudioFile (a, x, error) || ! readAudioFile (b, y, error))
+        return fail (error);
+    if (x.audio.getNumChannels() != y.audio.getNumChannels() || x.audio.getNumSamples() != y.audio.getNumSamples())
+        return fail ("the files differ in length or channels");
+    double largest = 0.0;
+    for (int c = 0; c < x.audio.getNumChannels(); ++c)
+        for (int i = 0; i < x.audio.getNumSamples(); ++i)
+            largest = std::max (largest, std::fabs (static_cast<double> (x.audio.getSample (c, i))
+                                                    - static_cast<double> (y.audio.getSample (c, i))));
+    const auto db = juce::Decibels::gainToDecibels (largest, -300.0);
+    std::printf ("largest difference: %.1f dB\n", db);
+    return db <= limitDb ? 0 : 1;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -234,7 +252,7 @@ int main (int argc, char* argv[])
         args.add (juce::String::fromUTF8 (argv[i]));
     if (args.size() < 2)
     {
-        std::fprintf (stderr, "usage: purlane-host list|process|demo|state|editor PLUGIN ...\n");
+        std::fprintf (stderr, "usage: purlane-host list|process|demo|state|editor PLUGIN ..., compare A B\n");
         return 2;
     }
     const auto command = args[0], plugin = args[1];
@@ -254,6 +272,9 @@ int main (int argc, char* argv[])
         return processFile (host, plugin, here.getChildFile (args[2]), here.getChildFile (args[3]), rest (4));
     if (command == "demo" && args.size() >= 3)
         return demo (host, plugin, here.getChildFile (args[2]), rest (3));
+    if (command == "compare" && args.size() >= 3)
+        return compare (here.getChildFile (args[1]), here.getChildFile (args[2]),
+                        args.size() >= 4 ? args[3].getDoubleValue() : -100.0);
     if (command == "state")
         return state (host, plugin);
     if (command == "editor")
