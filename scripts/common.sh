@@ -47,9 +47,11 @@ with_display() {
         "$@"' with_display "$@"
 }
 
-# What scripts/run switches on to restore its damaged clip: hum at 60 Hz with its odd harmonics, clicks and hiss.
+# What scripts/run sets to restore its damaged clip: hum at 60 Hz with its odd harmonics, clicks, and hiss with
+# a noise floor of -70 dB in every band (where the editor would learn it from the clip's quiet start).
 demo_settings=("PLHum Enable=On" "Hum enable=On" "Hum #harm=5" "PLClick Enable=On" "Click enable=On"
     "PLNoise enable=On")
+for band in $(seq 31); do demo_settings+=("Floor L $band=-70" "Floor R $band=-70"); done
 
 # The five products: deliverable and product name.
 products=("Purlane6:Purlane 6" "PLNoise6:PL Noise 6" "PLClick6:PL Click 6" "PLHum6:PL Hum 6" "PLGate6:PL Gate 6")

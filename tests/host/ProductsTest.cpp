@@ -62,7 +62,7 @@ int fourCC (const char* code)
 std::string run (const juce::StringArray& command)
 {
     juce::ChildProcess process;
-    if (! process.start (command))
+    if (!process.start (command))
         return "cannot start " + command.joinIntoString (" ").toStdString();
     return process.readAllProcessOutput().toStdString();
 }
@@ -70,11 +70,12 @@ std::string run (const juce::StringArray& command)
 /// The value of attribute `name` in the first element `tag` of an XML text, or "(none)".
 std::string attribute (const std::string& xml, const std::string& tag, const std::string& name)
 {
-    const auto element = juce::parseXML (juce::String (xml).fromFirstOccurrenceOf ("<" + juce::String (tag), true, false)
-                                             .upToFirstOccurrenceOf (">", true, false)
-                                         + "</" + juce::String (tag) + ">");
+    const auto element = juce::parseXML (juce::String (xml)
+                                             .fromFirstOccurrenceOf ("<" + juce::String (tag), true, false)
+                                             .upToFirstOccurrenceOf (">", true, false) +
+                                         "</" + juce::String (tag) + ">");
     return element != nullptr && element->hasAttribute (name) ? element->getStringAttribute (name).toStdString()
-                                                                : "(none)";
+                                                              : "(none)";
 }
 
 class Products : public testing::TestWithParam<Library>
@@ -145,7 +146,8 @@ TEST_P (Products, WhenBypassedPassTheClipInTimeAndUnchanged)
     double largest = 0.0;
     for (int c = 0; c < 2; ++c)
         for (int i = static_cast<int> (0.05 * clip.rate); i < out.getNumSamples(); ++i)
-            largest = std::max (largest, std::fabs (static_cast<double> (out.getSample (c, i) - clip.audio.getSample (c, i))));
+            largest = std::max (largest,
+                                std::fabs (static_cast<double> (out.getSample (c, i) - clip.audio.getSample (c, i))));
     EXPECT_LT (largest, 1e-5) << "latency reported: " << plugin->getLatencySamples();
 }
 
@@ -178,7 +180,8 @@ TEST_P (Products, PassASineInTimeWithEveryModuleSwitchedOn)
             const double d = out.getSample (c, i) - in.getSample (c, i);
             error += d * d, signal += in.getSample (c, i) * in.getSample (c, i);
         }
-    EXPECT_LT (10.0 * std::log10 (error / signal + 1e-30), -30.0) << "latency reported: " << plugin->getLatencySamples();
+    EXPECT_LT (10.0 * std::log10 (error / signal + 1e-30), -30.0)
+        << "latency reported: " << plugin->getLatencySamples();
 }
 
 TEST_P (Products, AreStereoEffectsToArdoursScanner)
@@ -186,12 +189,12 @@ TEST_P (Products, AreStereoEffectsToArdoursScanner)
     const auto& library = GetParam();
     const bool vst3 = juce::String (library.format) == "VST3";
     const std::string scanner = vst3 ? ARDOUR_VST3_SCANNER : ARDOUR_VST2_SCANNER;
-    if (scanner.empty() || ! juce::File (scanner).existsAsFile())
+    if (scanner.empty() || !juce::File (scanner).existsAsFile())
         GTEST_SKIP() << "Ardour's scanners are not installed";
 
     const auto folder = juce::File (scanner).getParentDirectory().getFullPathName();
-    const auto output = run ({ "/usr/bin/env", "LD_LIBRARY_PATH=" + folder, scanner, "-f", "-v",
-                               library.file().getFullPathName() });
+    const auto output =
+        run ({ "/usr/bin/env", "LD_LIBRARY_PATH=" + folder, scanner, "-f", "-v", library.file().getFullPathName() });
     const auto tag = vst3 ? "VST3Info" : "VST2Info";
     EXPECT_EQ (attribute (output, tag, "name"), library.product.name) << output;
     EXPECT_EQ (attribute (output, tag, vst3 ? "vendor" : "creator"), "Tessoric");
@@ -222,7 +225,8 @@ int main (int argc, char** argv)
         const auto home = juce::File::createTempFile ("home");
         home.getChildFile ("data").createDirectory();
         static std::string variables[] = { "HOME=" + home.getFullPathName().toStdString(),
-                                           "TESSORIC_DATA_DIR=" + home.getChildFile ("data").getFullPathName().toStdString() };
+                                           "TESSORIC_DATA_DIR=" +
+                                               home.getChildFile ("data").getFullPathName().toStdString() };
         for (auto& variable : variables)
             putenv (variable.data());
     }

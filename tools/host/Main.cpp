@@ -33,7 +33,7 @@ std::unique_ptr<juce::AudioPluginInstance> loadOrReport (PluginHost& host, const
     auto plugin = host.load (juce::File::getCurrentWorkingDirectory().getChildFile (path), error, rate, blockSize);
     if (plugin == nullptr)
         fail (error);
-    else if (! setChannels (*plugin, channels))
+    else if (!setChannels (*plugin, channels))
     {
         fail ("the plug-in refuses " + juce::String (channels) + " channels");
         plugin.reset();
@@ -46,7 +46,7 @@ bool applySettings (juce::AudioPluginInstance& plugin, const juce::StringArray& 
     for (const auto& setting : settings)
     {
         juce::String error;
-        if (! applySetting (plugin, setting, error))
+        if (!applySetting (plugin, setting, error))
             return fail (error) == 0;
     }
     return true;
@@ -74,7 +74,8 @@ int list (PluginHost& host, const juce::String& path)
     return 0;
 }
 
-void printLevels (const DamagedClip& clip, const juce::AudioBuffer<float>& before, const juce::AudioBuffer<float>& after)
+void printLevels (const DamagedClip& clip, const juce::AudioBuffer<float>& before,
+                  const juce::AudioBuffer<float>& after)
 {
     const auto a = measureClip (clip, before), b = measureClip (clip, after);
     std::printf ("                          damaged  restored\n");
@@ -89,15 +90,15 @@ int processFile (PluginHost& host, const juce::String& path, const juce::File& i
 {
     AudioFile file;
     juce::String error;
-    if (! readAudioFile (in, file, error))
+    if (!readAudioFile (in, file, error))
         return fail (error);
     auto plugin = loadOrReport (host, path, file.rate, file.audio.getNumChannels());
-    if (plugin == nullptr || ! applySettings (*plugin, settings))
+    if (plugin == nullptr || !applySettings (*plugin, settings))
         return 1;
     prepare (*plugin, file.rate, blockSize);
     const auto restored = process (*plugin, file.audio, blockSize);
     plugin->releaseResources();
-    if (! writeAudioFile (out, restored, file.rate, 32, error))
+    if (!writeAudioFile (out, restored, file.rate, 32, error))
         return fail (error);
 
     const auto levels = [] (const juce::AudioBuffer<float>& x)
@@ -113,8 +114,8 @@ int processFile (PluginHost& host, const juce::String& path, const juce::File& i
     };
     const auto a = levels (file.audio), b = levels (restored);
     std::printf ("latency: %d samples (compensated)\n", plugin->getLatencySamples());
-    std::printf ("            input   output\nRMS      %8.1f %8.1f\npeak     %8.1f %8.1f\n", a.first, b.first,
-                 a.second, b.second);
+    std::printf ("            input   output\nRMS      %8.1f %8.1f\npeak     %8.1f %8.1f\n", a.first, b.first, a.second,
+                 b.second);
     return 0;
 }
 
@@ -122,7 +123,7 @@ int demo (PluginHost& host, const juce::String& path, const juce::File& folder, 
 {
     const auto clip = makeDamagedClip();
     auto plugin = loadOrReport (host, path, clip.rate, clip.audio.getNumChannels());
-    if (plugin == nullptr || ! applySettings (*plugin, settings))
+    if (plugin == nullptr || !applySettings (*plugin, settings))
         return 1;
     prepare (*plugin, clip.rate, blockSize);
     const auto restored = process (*plugin, clip.audio, blockSize);
@@ -130,8 +131,8 @@ int demo (PluginHost& host, const juce::String& path, const juce::File& folder, 
 
     juce::String error;
     folder.createDirectory();
-    if (! writeAudioFile (folder.getChildFile ("damaged.wav"), clip.audio, clip.rate, 32, error)
-        || ! writeAudioFile (folder.getChildFile ("restored.wav"), restored, clip.rate, 32, error))
+    if (!writeAudioFile (folder.getChildFile ("damaged.wav"), clip.audio, clip.rate, 32, error) ||
+        !writeAudioFile (folder.getChildFile ("restored.wav"), restored, clip.rate, 32, error))
         return fail (error);
     std::printf ("%s, latency %d samples, in %s\n", plugin->getName().toRawUTF8(), plugin->getLatencySamples(),
                  folder.getFullPathName().toRawUTF8());
@@ -166,7 +167,7 @@ private:
         juce::MidiBuffer midi;
         int at = 0;
         auto next = juce::Time::getMillisecondCounterHiRes();
-        while (! threadShouldExit())
+        while (!threadShouldExit())
         {
             for (int c = 0; c < block.getNumChannels(); ++c)
                 block.copyFrom (c, 0, clip.audio, c, at, blockSize);
@@ -200,9 +201,9 @@ int editor (PluginHost& host, const juce::String& path, double seconds, const ju
 {
     auto clip = makeDamagedClip();
     auto plugin = loadOrReport (host, path, clip.rate, 2);
-    if (plugin == nullptr || ! applySettings (*plugin, settings))
+    if (plugin == nullptr || !applySettings (*plugin, settings))
         return 1;
-    if (! plugin->hasEditor())
+    if (!plugin->hasEditor())
         return fail ("the plug-in has no editor");
     prepare (*plugin, clip.rate, blockSize);
 
@@ -217,7 +218,7 @@ int editor (PluginHost& host, const juce::String& path, double seconds, const ju
     {
         LiveAudio audio (*plugin, std::move (clip));
         const auto end = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
-        while (! window->closed && juce::Time::getMillisecondCounterHiRes() < end)
+        while (!window->closed && juce::Time::getMillisecondCounterHiRes() < end)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
         std::printf ("editor: %d x %d\n", view->getWidth(), view->getHeight());
     }
@@ -229,15 +230,15 @@ int compare (const juce::File& a, const juce::File& b, double limitDb)
 {
     AudioFile x, y;
     juce::String error;
-    if (! readAudioFile (a, x, error) || ! readAudioFile (b, y, error))
+    if (!readAudioFile (a, x, error) || !readAudioFile (b, y, error))
         return fail (error);
     if (x.audio.getNumChannels() != y.audio.getNumChannels() || x.audio.getNumSamples() != y.audio.getNumSamples())
         return fail ("the files differ in length or channels");
     double largest = 0.0;
     for (int c = 0; c < x.audio.getNumChannels(); ++c)
         for (int i = 0; i < x.audio.getNumSamples(); ++i)
-            largest = std::max (largest, std::fabs (static_cast<double> (x.audio.getSample (c, i))
-                                                    - static_cast<double> (y.audio.getSample (c, i))));
+            largest = std::max (largest, std::fabs (static_cast<double> (x.audio.getSample (c, i)) -
+                                                    static_cast<double> (y.audio.getSample (c, i))));
     const auto db = juce::Decibels::gainToDecibels (largest, -300.0);
     std::printf ("largest difference: %.1f dB\n", db);
     return db <= limitDb ? 0 : 1;

@@ -21,7 +21,7 @@ static bool describe (juce::AudioPluginFormatManager& formats, const juce::File&
                       juce::PluginDescription& description, juce::String& error)
 {
     auto* format = formatFor (formats, library);
-    if (! library.exists() || format == nullptr)
+    if (!library.exists() || format == nullptr)
     {
         error = "no plug-in at " + library.getFullPathName();
         return false;
@@ -41,7 +41,7 @@ std::unique_ptr<juce::AudioPluginInstance> PluginHost::load (const juce::File& l
                                                              double rate, int blockSize)
 {
     juce::PluginDescription description;
-    if (! describe (formats, library, description, error))
+    if (!describe (formats, library, description, error))
         return nullptr;
     return formats.createPluginInstance (description, rate, blockSize, error);
 }
@@ -49,7 +49,7 @@ std::unique_ptr<juce::AudioPluginInstance> PluginHost::load (const juce::File& l
 PluginIdentity PluginHost::identity (const juce::File& library, juce::String& error)
 {
     juce::PluginDescription d;
-    if (! describe (formats, library, d, error))
+    if (!describe (formats, library, d, error))
         return {};
     // A VST2 library names itself in its effect name; JUCE's own name for it is the file's.
     const auto name = d.pluginFormatName == "VST" ? d.descriptiveName : d.name;
@@ -94,7 +94,7 @@ bool applySetting (juce::AudioPluginInstance& plugin, const juce::String& settin
     const auto name = setting.upToFirstOccurrenceOf ("=", false, false).trim();
     const auto text = setting.fromFirstOccurrenceOf ("=", false, false).trim();
     auto* parameter = findParameter (plugin, name);
-    if (parameter == nullptr || ! setting.contains ("="))
+    if (parameter == nullptr || !setting.contains ("="))
     {
         error = "no parameter \"" + name + "\"";
         return false;
@@ -130,8 +130,8 @@ juce::AudioBuffer<float> process (juce::AudioPluginInstance& plugin, const juce:
     const int channels = input.getNumChannels();
     const int length = input.getNumSamples();
     const int latency = std::max (0, plugin.getLatencySamples());
-    const int width = std::max (channels, std::max (plugin.getTotalNumInputChannels(),
-                                                     plugin.getTotalNumOutputChannels()));
+    const int width =
+        std::max (channels, std::max (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()));
 
     juce::AudioBuffer<float> output (channels, length);
     juce::AudioBuffer<float> block (width, blockSize);
@@ -183,8 +183,8 @@ bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& aud
     auto stream = file.createOutputStream();
     std::unique_ptr<juce::AudioFormatWriter> writer;
     if (stream != nullptr)
-        writer.reset (wav.createWriterFor (stream.get(), rate, static_cast<unsigned> (audio.getNumChannels()), bits,
-                                           {}, 0));
+        writer.reset (
+            wav.createWriterFor (stream.get(), rate, static_cast<unsigned> (audio.getNumChannels()), bits, {}, 0));
     if (writer == nullptr)
     {
         error = "cannot write " + file.getFullPathName();
@@ -200,7 +200,7 @@ juce::StringArray stateRoundTripFaults (PluginHost& host, const juce::File& libr
     juce::String error;
     juce::StringArray faults;
     auto plugin = host.load (library, error, 48000.0, block);
-    if (plugin == nullptr || ! setChannels (*plugin, 2))
+    if (plugin == nullptr || !setChannels (*plugin, 2))
         return { "cannot load in stereo: " + error };
     prepare (*plugin, 48000.0, block);
     juce::Random random (157);
@@ -221,16 +221,16 @@ juce::StringArray stateRoundTripFaults (PluginHost& host, const juce::File& libr
     {
         const auto parameters = plainParameters (p);
         if (parameters.size() != values.size())
-            faults.add (juce::String (when) + ": " + juce::String (static_cast<int> (parameters.size()))
-                        + " parameters");
+            faults.add (juce::String (when) + ": " + juce::String (static_cast<int> (parameters.size())) +
+                        " parameters");
         for (std::size_t i = 0; i < parameters.size() && i < values.size(); ++i)
             if (std::fabs (parameters[i]->getValue() - values[i]) > 1e-6f)
-                faults.add (juce::String (when) + ": " + parameters[i]->getName (64) + " is "
-                            + juce::String (parameters[i]->getValue(), 6) + ", was " + juce::String (values[i], 6));
+                faults.add (juce::String (when) + ": " + parameters[i]->getName (64) + " is " +
+                            juce::String (parameters[i]->getValue(), 6) + ", was " + juce::String (values[i], 6));
     };
 
     plugin->releaseResources();
-    if (! setChannels (*plugin, 1))
+    if (!setChannels (*plugin, 1))
         return { "mono refused" };
     prepare (*plugin, 96000.0, 256);
     compare (*plugin, "after 96 kHz mono");
@@ -238,7 +238,7 @@ juce::StringArray stateRoundTripFaults (PluginHost& host, const juce::File& libr
         faults.add ("after 96 kHz mono the state differs");
 
     auto fresh = host.load (library, error, 44100.0, block);
-    if (fresh == nullptr || ! setChannels (*fresh, 1))
+    if (fresh == nullptr || !setChannels (*fresh, 1))
         return { "cannot load in mono: " + error };
     prepare (*fresh, 44100.0, block);
     restoreState (*fresh, saved);

@@ -64,8 +64,8 @@ DamagedClip makeDamagedClip (double rate, int channels, double seconds, double h
                         music += 0.05 / h * std::sin (twoPi * chord[k] * h * t + 0.3 * c);
                 music *= envelope;
             }
-            const double hum = 0.03 * std::sin (twoPi * humFreq * t) + 0.01 * std::sin (twoPi * 3 * humFreq * t)
-                               + 0.005 * std::sin (twoPi * 5 * humFreq * t);
+            const double hum = 0.03 * std::sin (twoPi * humFreq * t) + 0.01 * std::sin (twoPi * 3 * humFreq * t) +
+                               0.005 * std::sin (twoPi * 5 * humFreq * t);
             const double hiss = 0.003 * 1.7320508 * (2.0 * random.nextDouble() - 1.0);
             x[i] = static_cast<float> (music + hum + hiss);
         }
@@ -113,9 +113,9 @@ ClipLevels measureClip (const DamagedClip& clip, const juce::AudioBuffer<float>&
             clickPeaks += largest;
         }
         // The quiet start, less the filters' settling time.
-        for (int i = static_cast<int> (0.1 * clip.rate); i < std::min (n, static_cast<int> (clip.quietUntil * clip.rate));
-             ++i)
-            if (! nearClick[static_cast<std::size_t> (i)])
+        for (int i = static_cast<int> (0.1 * clip.rate);
+             i < std::min (n, static_cast<int> (clip.quietUntil * clip.rate)); ++i)
+            if (!nearClick[static_cast<std::size_t> (i)])
                 hissEnergy += high[static_cast<std::size_t> (i)] * high[static_cast<std::size_t> (i)], ++hissCount;
     }
 

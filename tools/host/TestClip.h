@@ -10,7 +10,7 @@ struct DamagedClip
     juce::AudioBuffer<float> audio;
     double rate = 48000.0;
     double humFreq = 60.0;
-    double quietUntil = 1.0;        // seconds of hum, hiss and clicks alone at the start
+    double quietUntil = 1.0;         // seconds of hum, hiss and clicks alone at the start
     std::vector<int> clickPositions; // first sample of each click
 };
 
