@@ -142,6 +142,3 @@ void DenoiseLearnToBands (Denoise&);
 
 /// The N/2 + 1 powers smoothed over a band of the given octaves around each bin.
 Buffer<float> SpectSmoothOctave (const float* power, int fftSize, float octaves);
-
-/// The seconds of a "Noise learn time" value: 0.05 to 5, or 0 for a learn that runs until the switch goes off.
-float DenoiseLearnSeconds (float choice);

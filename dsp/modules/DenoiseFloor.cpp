@@ -63,6 +63,12 @@ float smoothedAt (const float* power, int h, int i, const float* w, int n)
     return sum;
 }
 
+/// 10^(db/10), through the exponential, which is quicker than the power and rounds to the same floats.
+float powerOfDb (float db)
+{
+    return static_cast<float> (std::exp (db * (std::log (10.0) / 10.0)));
+}
+
 void resetBands (Denoise& d)
 {
     for (int c = 0; c < Denoise::maxChannels; ++c)
@@ -95,7 +101,7 @@ void DenoiseUpdateFloor (Denoise& d)
         const SortedCurve curve { d.bands[c], numFloorBands };
         float* floorPower = d.floorPower[c];
         for (int k = 0; k < d.bins; ++k)
-            floorPower[k] = DbToPower (SortedCurveLookup (curve, static_cast<float> (k * rate / d.fftSize)));
+            floorPower[k] = powerOfDb (SortedCurveLookup (curve, static_cast<float> (k * rate / d.fftSize)));
     }
     DenoisePostFloor (d);
     d.floorChanged = false;
@@ -141,14 +147,6 @@ void DenoiseSetLearnTime (Denoise& d, bool manual, float seconds)
     d.manualMode = manual;
     d.learnTime = seconds;
     d.learnFrames = RoundToInt (static_cast<double> (seconds) * d.sampleRate / d.H);
-}
-
-float DenoiseLearnSeconds (float choice)
-{
-    constexpr float seconds[] = { 0.05f, 0.1f, 0.2f, 0.5f, 1.0f, 2.0f, 5.0f, 0.0f };
-    constexpr int last = static_cast<int> (std::size (seconds)) - 1;
-    const int index = choice >= 0.0f ? static_cast<int> (std::min (choice, static_cast<float> (last))) : 0;
-    return seconds[index];
 }
 
 void DenoiseSetLearnCallback (Denoise& d, DenoiseLearnCallback callback, void* userData)

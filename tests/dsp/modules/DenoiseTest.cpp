@@ -399,7 +399,7 @@ TEST (Denoise, LearningWaitsForSignalAndTakesItsFrames)
 TEST (Denoise, ManualLearnEndsWithTheFrameAfterTheSwitchGoesOff)
 {
     auto d = DenoiseCreate (48000, 1);
-    DenoiseSetLearnTime (*d, true, DenoiseLearnSeconds (7));
+    DenoiseSetLearnTime (*d, true, 0);
     DenoiseSetLearn (*d, true);
     process (*d, { noise (0.01, 96000, 1) });
     EXPECT_TRUE (d->isLearning);
@@ -476,12 +476,27 @@ TEST (Denoise, ASecondChannelThatDoesNotExistIsIgnored)
     EXPECT_EQ (DenoiseGetFloor (*d, 0, 3), -160.0f);
 }
 
-TEST (Denoise, LearnTimeChoices)
+TEST (Denoise, FloorDisplayShowsTheBandsInterpolatedInHertz)
 {
-    const std::pair<float, float> choices[] = { { 0, 0.05f }, { 2.9f, 0.2f }, { 6, 5 },   { 7, 0 },
-                                                { 9, 0 },     { -3, 0.05f },  { 3, 0.5f } };
-    for (auto [choice, seconds] : choices)
-        EXPECT_EQ (DenoiseLearnSeconds (choice), seconds) << choice;
+    auto d = DenoiseCreate (48000, 2);
+    for (int b = 0; b < numFloorBands; ++b)
+    {
+        DenoiseSetFloor (*d, 0, b, -50.0f - static_cast<float> (b));
+        DenoiseSetFloor (*d, 1, b, -90.0f);
+    }
+    process (*d, { Signal (64, 0.0f), Signal (64, 0.0f) });
+
+    Signal left (d->bins), right (d->bins);
+    float* out[] = { left.data(), right.data() };
+    ASSERT_TRUE (DenoiseReadFloorSpect (*d, out));
+    const double binHz = 48000.0 / d->fftSize;
+    const auto displayDb = [&] (double hz) { return 10 * std::log10 (left[static_cast<std::size_t> (hz / binHz)]); };
+    EXPECT_NEAR (displayDb (0), -50, 1e-4);     // below 20 Hz: the first band
+    EXPECT_NEAR (displayDb (23990), -80, 1e-4); // above 20 kHz: the last band
+    // 1 kHz lies between the bands at 796.2 and 1002.4 Hz (-66 and -67 dB), at bin 42.67: bin 42 is 984.4 Hz.
+    const double f0 = 20 * std::pow (1000.0, 16 / 30.0), f1 = 20 * std::pow (1000.0, 17 / 30.0);
+    EXPECT_NEAR (displayDb (42 * binHz), -66 - (42 * binHz - f0) / (f1 - f0), 1e-3);
+    EXPECT_NEAR (10 * std::log10 (right[500]), -90, 1e-4);
 }
 
 TEST (Denoise, BandSamplingOfALearnEqualsTheFullSmoothing)
