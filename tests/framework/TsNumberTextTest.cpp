@@ -1,32 +1,8 @@
 #include "tests/framework/Instance.h"
 
 #include "dsp/Param.h"
-#include "platform/Files.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/LogCapture.h"
-
-#include <clocale>
-#include <cstdio>
-
-namespace
-{
-/// A locale with a decimal comma, made for the test below the test's own home folder.
-bool useCommaLocale()
-{
-    const juce::File folder = juce::File ("~").getChildFile ("locales");
-    folder.createDirectory();
-    juce::ChildProcess localedef;
-    const juce::StringArray command { "localedef", "-i", "de_DE", "-f", "UTF-8",
-                                      folder.getChildFile ("de_DE.UTF-8").getFullPathName() };
-    if (! localedef.start (command) || ! localedef.waitForProcessToFinish (60000))
-        return false;
-    EnvironmentSet ("LOCPATH", folder.getFullPathName().toStdString());
-    if (std::setlocale (LC_ALL, "de_DE.UTF-8") == nullptr)
-        return false;
-    char text[16];
-    std::snprintf (text, sizeof text, "%.1f", 1.5);
-    return std::string (text) == "1,5";
-}
-} // namespace
 
 using NumberText = SuiteTest;
 
