@@ -1,0 +1,95 @@
+// With a live signal every view draws its traces inside the display area. With PURLANE_SNAPSHOT_DIR set, the
+// editor is also written out as PNG files, one for each view and noise page, to be looked at.
+#include "SuiteEditorFixture.h"
+
+#include "dsp/Param.h"
+#include "gui/views/DenoiseView.h"
+#include "gui/views/EventViews.h"
+#include "gui/views/RestHumView.h"
+#include "plugs/PL6/PlEditorLayout.h"
+
+#include <random>
+
+namespace L = PlLayout;
+
+namespace
+{
+/// Hum at 60 Hz with harmonics, hiss and a click every 0.2 s.
+float testSignal (int i, int c)
+{
+    static std::minstd_rand random (7);
+    static std::uniform_real_distribution<float> hiss (-0.03f, 0.03f);
+    const float t = static_cast<float> (i) / 48000.0f;
+    float v = 0.2f * std::sin (2.0f * juce::MathConstants<float>::pi * 60.0f * t) +
+              0.05f * std::sin (2.0f * juce::MathConstants<float>::pi * 180.0f * t) + hiss (random);
+    if (i % 9600 == 100 + 37 * c)
+        v += 0.8f;
+    return v;
+}
+
+/// Pixels drawn in the display area; without a skin nothing else draws there.
+int litPixels (const juce::Image& shot)
+{
+    int n = 0;
+    for (int y = L::viewBounds.y; y < L::viewBounds.y + L::viewBounds.h; ++y)
+        for (int x = L::viewBounds.x; x < L::viewBounds.x + L::viewBounds.w; ++x)
+            n += shot.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+    return n;
+}
+
+void save (const juce::Image& image, const char* name)
+{
+    const char* dir = std::getenv ("PURLANE_SNAPSHOT_DIR");
+    if (dir == nullptr)
+        return;
+    const juce::File file = juce::File (dir).getChildFile (name);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+}
+} // namespace
+
+TEST_F (SuiteEditorTest, EveryViewDrawsItsLiveTracesInsideTheDisplay)
+{
+    prepare (48000.0, 2);
+    PlEditor& ed = open();
+    for (int on : { Param::HumModule, Param::HumEnable, Param::ClickModule, Param::ClickEnable, Param::CrackEnable,
+                    Param::NoiseModule, Param::GateModule })
+        processor->setParamNormEdited (on, 1.0f);
+
+    struct Shot
+    {
+        int view;
+        int page;
+        const char* file;
+    };
+    const Shot shots[] = {
+        { L::View::Hum, 0, "view-hum.png" },
+        { L::View::Click, 0, "view-click.png" },
+        { L::View::Noise, 0, "view-noise.png" },
+        { L::View::Noise, 1, "view-noise-floor.png" },
+        { L::View::Noise, 2, "view-noise-amount.png" },
+        { L::View::Gate, 0, "view-gate.png" },
+    };
+    for (const Shot& s : shots)
+    {
+        ed.selectView (s.view);
+        ed.getDenoiseView().setPage (s.page);
+        for (int tick = 0; tick < 10; ++tick)
+        {
+            process (0.05, testSignal);
+            ed.timerCallback();
+            ed.getDenoiseView().timerCallback();
+            ed.getHumView().timerCallback();
+            ed.getClickView().tick (nowSeconds());
+            ed.getGateView().tick (nowSeconds());
+        }
+        const juce::Image shot = ed.createComponentSnapshot (ed.getLocalBounds());
+        save (shot, s.file);
+        EXPECT_GT (litPixels (shot), 2000) << s.file;
+    }
+    EXPECT_TRUE (ed.getDenoiseView().isSpectrumFresh());
+    EXPECT_TRUE (ed.getHumView().isSpectrumFresh());
+    EXPECT_GT (ed.getClickView().getEventCount(), 0);
+    EXPECT_GT (ed.getGateView().getEventCount(), 0);
+}
