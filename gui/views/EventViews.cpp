@@ -68,45 +68,46 @@ void EventView::readStore (int s)
 {
     if (processor == nullptr || processor->getEffectHost() == nullptr)
         return;
-    auto& store = stores[static_cast<std::size_t> (s)];
-    Sync& sy = sync[static_cast<std::size_t> (s)];
-    bool first = true;
-    float largest = 0.0f;
-    int got = 0;
+    incoming.clear();
     for (;;)
     {
         int count = readChunk;
         processor->dispatch (request, s, 0, chunk, &count);
-        for (int i = 0; i < count; ++i)
-        {
-            const FxEvent& e = chunk[i];
-            if (first)
-            {
-                first = false;
-                const double jump = (now - sy.wallTime) - static_cast<double> (e.time - sy.newestEventTime);
-                if (jump > jumpSeconds)
-                {
-                    if (stores.size() == 1)
-                        TS_LOG_INFO (tag, "resetting events, time jump %.3f sec", jump);
-                    else
-                        TS_LOG_INFO (tag, "resetting events on chan %d, time jump %.3f sec", s, jump);
-                    store.clear();
-                }
-                largest = e.time;
-            }
-            if (e.type == EventType::Reset)
-                store.clear();
-            else
-                store.push_back (e);
-            largest = std::max (largest, e.time);
-        }
-        got += count;
+        incoming.insert (incoming.end(), chunk, chunk + juce::jlimit (0, readChunk, count));
         if (count != readChunk)
             break;
     }
-    numRead += got;
-    if (got == 0)
+    absorb (s, incoming.data(), static_cast<int> (incoming.size()));
+}
+
+void EventView::absorb (int s, const FxEvent* events, int count)
+{
+    auto& store = stores[static_cast<std::size_t> (s)];
+    Sync& sy = sync[static_cast<std::size_t> (s)];
+    numRead += count;
+    if (count <= 0)
         return;
+
+    const double jump = (now - sy.wallTime) - static_cast<double> (events[0].time - sy.newestEventTime);
+    if (jump > jumpSeconds)
+    {
+        if (stores.size() == 1)
+            TS_LOG_INFO (tag, "resetting events, time jump %.3f sec", jump);
+        else
+            TS_LOG_INFO (tag, "resetting events on chan %d, time jump %.3f sec", s, jump);
+        store.clear();
+    }
+    float largest = events[0].time;
+    for (int i = 0; i < count; ++i)
+    {
+        const FxEvent& e = events[i];
+        if (e.type == EventType::Reset)
+            store.clear();
+        else
+            store.push_back (e);
+        largest = std::max (largest, e.time);
+    }
+
     sy.newestEventTime = largest;
     sy.wallTime = now;
     sy.synced = true;

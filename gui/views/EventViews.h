@@ -34,6 +34,13 @@ public:
     /// One poll at the given wall time (seconds).
     void tick (double wallNow);
 
+    /// What one poll does with the events it read for a store, at the poll's wall time.
+    void absorb (int store, const FxEvent*, int count);
+    void setNow (double wallNow) { now = wallNow; }
+
+    /// Drops what is older than four seconds.
+    void flush();
+
 protected:
     EventView (TsProcessor*, const char* tag, int request, int numStores);
 
@@ -55,7 +62,6 @@ private:
     };
 
     void readStore (int store);
-    void flush();
 
     const char* tag;
     const int request;
@@ -66,6 +72,7 @@ private:
     int offsetCount = 0;
     double offsetMin = 0.0, offsetMax = 0.0, offsetSum = 0.0, offsetFirst = 0.0, diffSum = 0.0, diffSquares = 0.0;
     FxEvent chunk[readChunk];
+    std::vector<FxEvent> incoming;
 };
 
 class RestClickView : public EventView

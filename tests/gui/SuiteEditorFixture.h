@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/TsParameter.h"
+#include "framework/TsPaths.h"
 #include "plugs/PL6/PlEditor.h"
 #include "plugs/PL6/PlProcessor.h"
 
@@ -32,6 +33,8 @@ public:
 
     SuiteEditorTest()
     {
+        getPrefsFile ("Purlane 6").deleteFile(); // every test starts from the defaults
+        getPresetsFile ("Purlane 6").deleteFile();
         processor.reset (static_cast<PlProcessor*> (createPluginFilter()));
         processor->setRateAndBufferSizeDetails (48000.0, 512);
     }
