@@ -3,6 +3,7 @@
 // A benchmark, not a test: it prints figures and judges nothing.
 //
 //   purlane_bench [seconds of audio, default 10] [runs for the block minima, default 3]
+//   purlane_bench --programme FILE.wav RATE SECONDS   writes the programme it measures with, for other processors
 
 #include "dsp/DataChannel.h"
 #include "dsp/TsfxC.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -149,8 +151,44 @@ double worstBlockFraction (float rate, const Configuration& configuration, doubl
 }
 } // namespace
 
+/// Stereo, 32-bit float.
+bool writeWav (const char* path, float rate, double seconds)
+{
+    const auto n = static_cast<std::size_t> (seconds * rate);
+    const std::vector<float> left = programme (rate, n, 1), right = programme (rate, n, 2);
+    std::FILE* file = std::fopen (path, "wb");
+    if (file == nullptr)
+        return false;
+
+    const auto dataBytes = static_cast<std::uint32_t> (n * 2 * sizeof (float));
+    const auto sampleRate = static_cast<std::uint32_t> (rate);
+    const auto put32 = [file] (std::uint32_t v) { std::fwrite (&v, 4, 1, file); };
+    const auto put16 = [file] (std::uint16_t v) { std::fwrite (&v, 2, 1, file); };
+    std::fwrite ("RIFF", 1, 4, file);
+    put32 (36 + dataBytes);
+    std::fwrite ("WAVEfmt ", 1, 8, file);
+    put32 (16);
+    put16 (3); // IEEE float
+    put16 (2);
+    put32 (sampleRate);
+    put32 (sampleRate * 8);
+    put16 (8);
+    put16 (32);
+    std::fwrite ("data", 1, 4, file);
+    put32 (dataBytes);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const float frame[] = { left[i], right[i] };
+        std::fwrite (frame, sizeof (float), 2, file);
+    }
+    return std::fclose (file) == 0;
+}
+
 int main (int argc, char** argv)
 {
+    if (argc == 5 && std::strcmp (argv[1], "--programme") == 0)
+        return writeWav (argv[2], static_cast<float> (std::atof (argv[3])), std::atof (argv[4])) ? 0 : 1;
+
     const double seconds = argc > 1 ? std::atof (argv[1]) : 10.0;
     const int runs = argc > 2 ? std::max (1, std::atoi (argv[2])) : 3;
     countAllocations();

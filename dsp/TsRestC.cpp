@@ -153,6 +153,8 @@ bool TsRestC::CreateEffect (std::unique_ptr<TsfxContext>& candidate)
     m_fx = std::move (chain);
     FillParams();
     Reset();
+    // The descriptors now hold the new chain's values; a latency kept from the last effect could be stale.
+    UpdateLatency();
     return true;
 }
 
