@@ -14,7 +14,7 @@ static void splitDelay (FracDelay& d)
 {
     d.intDelay = static_cast<int> (std::floor (d.delay));
     d.frac = d.delay - static_cast<float> (d.intDelay);
-    if (d.kind == FracDelayKind::Cubic)
+    if (d.member == FracDelayMember::Cubic)
     {
         const float x = d.frac;
         d.coeffs[0] = -(x - 1) * (x - 2) * (x - 3) / 6;
@@ -45,11 +45,11 @@ static float lagrange (const FracDelay& d)
 
 static float steadyOutput (const FracDelay& d)
 {
-    switch (d.kind)
+    switch (d.member)
     {
-        case FracDelayKind::Integer: return aged (d, d.intDelay);
-        case FracDelayKind::Linear: return interpolated (d);
-        case FracDelayKind::Cubic: return lagrange (d);
+        case FracDelayMember::Integer: return aged (d, d.intDelay);
+        case FracDelayMember::Linear: return interpolated (d);
+        case FracDelayMember::Cubic: return lagrange (d);
     }
     return 0.0f;
 }
@@ -75,7 +75,7 @@ static float tick (FracDelay& d, float x)
     if (d.glideRemaining == 0)
         return steadyOutput (d);
 
-    const float y = d.kind == FracDelayKind::Cubic ? lagrange (d) : interpolated (d);
+    const float y = d.member == FracDelayMember::Cubic ? lagrange (d) : interpolated (d);
     glideStep (d);
     return y;
 }
@@ -86,7 +86,7 @@ static void process (FracDelay& d, const float* src, float* dst, std::size_t n)
     for (; i < n && d.glideRemaining > 0; ++i)
         dst[i] = tick (d, src[i]);
 
-    if (d.kind != FracDelayKind::Integer)
+    if (d.member != FracDelayMember::Integer)
     {
         for (; i < n; ++i)
             dst[i] = tick (d, src[i]);
@@ -111,7 +111,7 @@ static float limited (const FracDelay& d, float x)
 {
     const float most = static_cast<float> (d.size - 2);
     const float delay = std::min (std::max (x, 0.0f), most);
-    return d.kind == FracDelayKind::Integer ? roundHalfUp (delay) : delay;
+    return d.member == FracDelayMember::Integer ? roundHalfUp (delay) : delay;
 }
 
 static void setDelayNow (FracDelay& d, float x)
@@ -131,17 +131,17 @@ static void setDelay (FracDelay& d, float x)
     d.step = (d.target - d.delay) / static_cast<float> (d.glideLen);
 }
 
-Owned<FracDelay> FracDelayCreate (float maxDelay, float initialDelay, FracDelayKind kind)
+Owned<FracDelay> FracDelayCreate (float maxDelay, float initialDelay, FracDelayMember member)
 {
     auto d = MemNew<FracDelay>();
-    FracDelayInit (*d, maxDelay, initialDelay, kind);
+    FracDelayInit (*d, maxDelay, initialDelay, member);
     return d;
 }
 
-void FracDelayInit (FracDelay& d, float maxDelay, float initialDelay, FracDelayKind kind)
+void FracDelayInit (FracDelay& d, float maxDelay, float initialDelay, FracDelayMember member)
 {
     d = FracDelay {};
-    d.kind = kind;
+    d.member = member;
     const double longest = std::ceil (std::max (3.0, static_cast<double> (std::max (maxDelay, 0.0f)) + 2.0));
     d.size = static_cast<int> (NextPow2 (static_cast<std::size_t> (longest)));
     d.mask = d.size - 1;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-enum class FracDelayKind : std::uint8_t
+enum class FracDelayMember : std::uint8_t
 {
     Integer,
     Linear,
@@ -16,7 +16,7 @@ enum class FracDelayKind : std::uint8_t
 
 struct FracDelay
 {
-    FracDelayKind kind = FracDelayKind::Integer;
+    FracDelayMember member = FracDelayMember::Integer;
     float delay = 0.0f;
     float target = 0.0f; // where a glide ends
     float step = 0.0f;   // per sample during a glide
@@ -38,6 +38,6 @@ struct FracDelay
 };
 
 /// Negative delays are taken as 0.
-Owned<FracDelay> FracDelayCreate (float maxDelay, float initialDelay, FracDelayKind = FracDelayKind::Integer);
-void FracDelayInit (FracDelay&, float maxDelay, float initialDelay, FracDelayKind = FracDelayKind::Integer);
+Owned<FracDelay> FracDelayCreate (float maxDelay, float initialDelay, FracDelayMember = FracDelayMember::Integer);
+void FracDelayInit (FracDelay&, float maxDelay, float initialDelay, FracDelayMember = FracDelayMember::Integer);
 void FracDelayReset (FracDelay&);

@@ -80,15 +80,15 @@ TEST (FracDelay, GlidesLinearlyAndEndsOnItsTarget)
 TEST (FracDelay, LinearAndCubicMembersKeepFractions)
 {
     const Signal x = sine (48000, 1000, 0.5, 400);
-    for (const auto kind : { FracDelayKind::Linear, FracDelayKind::Cubic })
+    for (const auto member : { FracDelayMember::Linear, FracDelayMember::Cubic })
     {
-        auto d = FracDelayCreate (32, 3.25f, kind);
+        auto d = FracDelayCreate (32, 3.25f, member);
         EXPECT_EQ (d->intDelay, 3);
         EXPECT_FLOAT_EQ (d->frac, 0.25f);
         Signal y (400);
         d->process (*d, x.data(), y.data(), 400);
         // The delayed sine, to the accuracy of each interpolation.
-        const double tolerance = kind == FracDelayKind::Linear ? 3e-3 : 2e-5;
+        const double tolerance = member == FracDelayMember::Linear ? 3e-3 : 2e-5;
         for (std::size_t i = 10; i < 400; ++i)
         {
             const double expected = 0.5 * std::sin (twoPi * 1000.0 * (static_cast<double> (i) - 3.25) / 48000.0);
