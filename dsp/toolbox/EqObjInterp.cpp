@@ -1,6 +1,7 @@
 #include "dsp/toolbox/EqObjInterp.h"
 
 #include "dsp/toolbox/Biquad.h"
+#include "dsp/toolbox/Vec.h"
 #include "platform/TsLog.h"
 
 #include <algorithm>
@@ -14,6 +15,15 @@ static bool isRunning (const EqObjInterp& eq)
 static bool bypassRequested (const EqObjInterp& eq)
 {
     return (eq.flags & EqFlags::BypassRequested) != 0;
+}
+
+/// The identity ignores its states, so they are emptied at no cost to the output: a section that comes back later
+/// starts from silence instead of from the audio it last saw.
+static void reachBypass (EqObjInterp& eq)
+{
+    eq.flags |= EqFlags::BypassReached;
+    eq.stateA.zero();
+    eq.stateB.zero();
 }
 
 static BiquadCoeffs stepsBetween (const BiquadCoeffs& from, const BiquadCoeffs& to, double length)
@@ -89,7 +99,7 @@ void EqObjInterpSet (EqObjInterp& eq, const EqSettings& settings, int type, bool
     eq.remaining = 0;
     eq.flags &= ~EqFlags::Crossfading;
     if (bypassRequested (eq))
-        eq.flags |= EqFlags::BypassReached;
+        reachBypass (eq);
     eq.currentType = eq.targetType = type;
     eq.currentParams = eq.targetParams = settings;
 }
@@ -174,7 +184,7 @@ static void finishTransition (EqObjInterp& eq, bool crossfade)
     eq.currentType = eq.targetType;
     eq.currentParams = eq.targetParams;
     if (bypassRequested (eq))
-        eq.flags |= EqFlags::BypassReached;
+        reachBypass (eq);
 }
 
 bool EqObjInterpProcess (EqObjInterp& eq, InChannels in, OutChannels out, std::size_t n)
@@ -195,7 +205,12 @@ bool EqObjInterpProcess (EqObjInterp& eq, InChannels in, OutChannels out, std::s
     {
         if (eq.remaining == 0)
         {
-            BiquadProcessMulti (channels, from, to, n, eq.current, eq.stateA);
+            if (!EqObjInterpIsBypassed (eq))
+                BiquadProcessMulti (channels, from, to, n, eq.current, eq.stateA);
+            else
+                for (int c = 0; c < channels; ++c)
+                    if (from[c] != to[c])
+                        VecCopy (to[c], from[c], n); // what the identity gives, leaving its states empty
             break;
         }
 

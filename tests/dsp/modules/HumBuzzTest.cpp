@@ -235,6 +235,35 @@ TEST (HumBuzz, HumAndBuzzSwitchesGlideOverTenMilliseconds)
     EXPECT_EQ (y, expected);
 }
 
+TEST (HumBuzz, AfterSilenceEverySwitchGivesSilence)
+{
+    const double fs = 48000;
+    Module m (fs, 2);
+    FxParam* switches[] = { &m.fx.humEnable, &m.fx.buzzEnable, &m.fx.bwLoEnable, &m.fx.bwHiEnable, &m.fx.monitor };
+    auto setAll = [&] (float on)
+    {
+        for (FxParam* p : switches)
+            m.set (*p, on);
+        m.set (m.fx.humHarmonics, on != 0 ? 10.0f : 1.0f);
+    };
+    setAll (1);
+    m.set (m.fx.bwLoFreq, 2000);
+    m.set (m.fx.bwHiFreq, 200);
+    const Signal x = harmonics (fs, 60, 10, 0.1, 24000) + noise (0.2, 24000);
+    m.run (x, 512);
+    setAll (0);
+    m.run (x, 512);
+    m.run (Signal (96000), 512);
+
+    setAll (1);
+    const auto o = m.run (Signal (24000), 512);
+    for (int c = 0; c < 2; ++c)
+    {
+        EXPECT_LT (peak (o.processed[c]), 1e-9);
+        EXPECT_LT (peak (o.removed[c]), 1e-9);
+    }
+}
+
 TEST (HumBuzz, OutputDoesNotDependOnTheHostBlockSize)
 {
     const double fs = 44100;
