@@ -1,3 +1,4 @@
+#include "dsp/toolbox/BandLimitMonitor.h"
 #include "dsp/toolbox/BandLimitPair.h"
 #include "dsp/toolbox/Numeric.h"
 #include "tests/support/Signals.h"
@@ -277,4 +278,37 @@ TEST (BandLimitPair, LimitsRemoveTheBandOutsideAndKeepTheBandInside)
     EXPECT_FALSE (pair->lowpass->changePending);
     EXPECT_EQ (pair->lowpass->remaining, 0);
     EXPECT_EQ (pair->lowpassFreq, 4100.0f);
+}
+
+TEST (BandLimitMonitor, ASwitchedLimitFadesItsBandInWhileItsFilterCrossfades)
+{
+    const double fs = 48000;
+    auto mon = BandLimitMonitorCreate (1, fs);
+    BandLimitMonitorSetFadeLength (*mon, 480);
+    BandLimitMonitorSetLoFreq (*mon, 8000, false);
+    BandLimitMonitorSetHiFreq (*mon, 40, false);
+    BandLimitMonitorSetLoOn (*mon, false, false);
+    BandLimitMonitorSetHiOn (*mon, false, false);
+    const Signal x = noise (0.2, 2000);
+    Signal off (x.size());
+    const float* in = x.data();
+    float* out = off.data();
+    BandLimitMonitorProcess (*mon, &in, &out, x.size());
+    EXPECT_EQ (peak (off), 0.0);
+
+    // The band above 8 kHz: the high-pass set at the low-pass limit's index.
+    BandLimitMonitorSetLoOn (*mon, true, true);
+    Signal y (x.size());
+    out = y.data();
+    BandLimitMonitorProcess (*mon, &in, &out, x.size());
+    auto reference = SosCascadeCreate (1, 5);
+    SosCascadeLoadDouble (*reference, FilterBankHighpassSet (FilterBankFindFreqFirst (8000, fs)));
+    Signal hp = x;
+    float* h = hp.data();
+    SosCascadeProcess (*reference, &h, &h, hp.size());
+    for (std::size_t i = 0; i < x.size(); i += 11)
+    {
+        const double fade = std::min (1.0, i / 480.0), ramp = std::min (1.0, i / 128.0);
+        EXPECT_NEAR (y[i], ((1 - fade) * x[i] + fade * hp[i]) * ramp, 1e-5) << i;
+    }
 }
