@@ -299,3 +299,33 @@ TEST (Decrackle, ASampleThatIsNoNumberIsTakenAsSilence)
         ASSERT_TRUE (std::isfinite (v));
     EXPECT_GE (rig.count (EventType::Crackle), 15); // the detector still works afterwards
 }
+
+TEST (Decrackle, TheOutputIsAllLowPassWhileTheCrackleGoesBy)
+{
+    // The detector looks 2r = 24 samples ahead of the output: the mix is full r samples after detection, before the
+    // impulse arrives, and stays full until 2r after the detector saw the end.
+    CrackleRig rig;
+    DecrackleSetOnsetBypass (*rig.decrackle, false);
+    const std::size_t at = 30000, latency = 144, r = 12;
+    Signal x = sine (48000, 100, 0.05, 40000);
+    x[at] += 0.5f;
+    const Signal y = rig.run (x);
+    ASSERT_EQ (rig.count (EventType::Crackle), 1);
+
+    const DecrackleFirSet& set = DecrackleFirForRate (48000);
+    const std::size_t firDelay = latency - static_cast<std::size_t> (set.length / 2);
+    auto lowPassed = [&] (std::size_t i)
+    {
+        double sum = 0.0;
+        for (int k = 0; k < set.length; ++k)
+            sum += set.coeffs[k] * x[i - firDelay - static_cast<std::size_t> (k)];
+        return sum;
+    };
+    // Full mix from r samples before the impulse's own output position to 2r after it: the crackle ends about 26
+    // samples after its detection, and the mix stays full for 2r more.
+    for (std::size_t i = at + latency - r; i <= at + latency + 2 * r; ++i)
+        ASSERT_NEAR (y[i], lowPassed (i), 1e-5) << i - (at + latency);
+    // Untouched until the detector sees the impulse, 2r before the output does.
+    for (std::size_t i = 0; i < at + latency - 2 * r; ++i)
+        ASSERT_EQ (y[i], i >= latency ? x[i - latency] : 0.0f) << i;
+}
