@@ -218,10 +218,10 @@ inline float floorRatio (float floorTimesThreshold, float power)
 }
 
 /// Point i of a knee table in the low half: its value, then its slope.
-inline __m128 loadPoint (const KneeCurve& knee, int i)
+inline __m128 loadPoint (const UniformCurve::Point* points, int i)
 {
     double pair;
-    std::memcpy (&pair, knee.points + i, sizeof pair);
+    std::memcpy (&pair, points + i, sizeof pair);
     return _mm_castpd_ps (_mm_set_sd (pair));
 }
 
@@ -237,6 +237,12 @@ struct GainLaw
     const KneeCurve& knee;
     AttackFlags flags;
     float displayScale;
+
+    // The knee's constants, held here because stores to the arrays might otherwise change them for the compiler.
+    __m128 kneeX0 = _mm_set1_ps (knee.x0), kneeScale = _mm_set1_ps (knee.scale);
+    __m128 kneeCount = _mm_set1_ps (static_cast<float> (knee.count));
+    __m128i kneeLast = _mm_set1_epi32 (knee.count - 1);
+    const UniformCurve::Point* kneePoints = knee.points;
 
     /// The new gain of bin k from its old one.
     float scalar (int k, float g) const
@@ -260,19 +266,19 @@ struct GainLaw
         const __m128 x = _mm_or_ps (_mm_and_ps (positive, ratio), _mm_andnot_ps (positive, silent));
 
         // kneeValue: the index clamped to the table, a non-finite t taken as 0.
-        const __m128 t = _mm_mul_ps (_mm_sub_ps (x, _mm_set1_ps (knee.x0)), _mm_set1_ps (knee.scale));
-        const __m128 pastEnd = _mm_cmpge_ps (t, _mm_set1_ps (static_cast<float> (knee.count)));
+        const __m128 t = _mm_mul_ps (_mm_sub_ps (x, kneeX0), kneeScale);
+        const __m128 pastEnd = _mm_cmpge_ps (t, kneeCount);
         const __m128 inside = _mm_andnot_ps (pastEnd, _mm_cmpge_ps (t, zero));
         const __m128i truncated = _mm_and_si128 (_mm_cvttps_epi32 (t), _mm_castps_si128 (inside));
-        const __m128i last = _mm_and_si128 (_mm_set1_epi32 (knee.count - 1), _mm_castps_si128 (pastEnd));
+        const __m128i last = _mm_and_si128 (kneeLast, _mm_castps_si128 (pastEnd));
         const __m128i index = _mm_or_si128 (truncated, last);
         const __m128 within = _mm_and_ps (inside, _mm_sub_ps (t, _mm_cvtepi32_ps (truncated)));
         const __m128 frac = _mm_or_ps (within, _mm_and_ps (pastEnd, one));
         // Each point is a value and its slope side by side: one 8-byte load for each lane.
-        const __m128 p0 = loadPoint (knee, _mm_cvtsi128_si32 (index));
-        const __m128 p1 = loadPoint (knee, _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1)));
-        const __m128 p2 = loadPoint (knee, _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 2)));
-        const __m128 p3 = loadPoint (knee, _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 3)));
+        const __m128 p0 = loadPoint (kneePoints, _mm_cvtsi128_si32 (index));
+        const __m128 p1 = loadPoint (kneePoints, _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1)));
+        const __m128 p2 = loadPoint (kneePoints, _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 2)));
+        const __m128 p3 = loadPoint (kneePoints, _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 3)));
         const __m128 lo = _mm_unpacklo_ps (p0, p1), hi = _mm_unpacklo_ps (p2, p3); // v0 v1 s0 s1, v2 v3 s2 s3
         const __m128 value = _mm_movelh_ps (lo, hi), slope = _mm_movehl_ps (hi, lo);
         const __m128 kneeV = _mm_add_ps (value, _mm_mul_ps (frac, slope));
@@ -298,18 +304,23 @@ void applyGains (Denoise& d, int c, AttackFlags flags)
                         *d.knee,         flags,           d.powerScale * d.powerScale };
     const __m128 displayScale = _mm_set1_ps (law.displayScale);
 
-    // The imaginary parts sit at half + k for 0 < k < half: DC and Nyquist have none.
-    int k = 0;
-    for (; k + 4 <= half; k += 4)
+    // The imaginary parts sit at half + k for 0 < k < half: DC and Nyquist have none, so the Nyquist value at
+    // half + 0 keeps a gain of 1 in the first group.
+    const auto group = [&] (int k, __m128 imMask)
     {
         const __m128 next = law.vector (k, _mm_loadu_ps (gain + k));
         _mm_storeu_ps (gain + k, next);
         _mm_storeu_ps (buf + k, _mm_mul_ps (_mm_loadu_ps (buf + k), next));
-        const __m128 imGain = k > 0 ? next : _mm_move_ss (next, _mm_set_ss (1.0f));
+        const __m128 imGain = _mm_or_ps (_mm_and_ps (imMask, next), _mm_andnot_ps (imMask, _mm_set1_ps (1.0f)));
         _mm_storeu_ps (buf + half + k, _mm_mul_ps (_mm_loadu_ps (buf + half + k), imGain));
         const __m128 p = _mm_loadu_ps (law.power + k);
         _mm_storeu_ps (outPower + k, _mm_mul_ps (_mm_mul_ps (_mm_mul_ps (next, next), p), displayScale));
-    }
+    };
+    const __m128 all = _mm_castsi128_ps (_mm_set1_epi32 (-1));
+    group (0, _mm_castsi128_ps (_mm_setr_epi32 (0, -1, -1, -1)));
+    int k = 4;
+    for (; k + 4 <= half; k += 4)
+        group (k, all);
     for (; k <= half; ++k)
     {
         const float next = law.scalar (k, gain[k]);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <emmintrin.h>
+#include <immintrin.h>
 
 // Inside, a complex transform of N/2 points on the even and odd samples, kept as separate arrays of real and
 // imaginary parts. Its passes are radix-4 (and one radix-2 for an odd power) in the self-sorting order, each from
@@ -231,9 +232,110 @@ void pass2Last (CSplit x, Split y, std::size_t s)
         y.im[q + s] = ai - bi;
     }
 }
+
+// The same passes eight points at a time, for processors with AVX: each lane computes what the SSE2 forms do.
+#define FFT_AVX __attribute__ ((target ("avx")))
+
+struct V8
+{
+    __m256 re, im;
+};
+
+FFT_AVX inline V8 load8 (CSplit x, std::size_t i)
+{
+    return { _mm256_loadu_ps (x.re + i), _mm256_loadu_ps (x.im + i) };
+}
+
+FFT_AVX inline void store8 (Split y, std::size_t i, V8 v)
+{
+    _mm256_storeu_ps (y.re + i, v.re);
+    _mm256_storeu_ps (y.im + i, v.im);
+}
+
+FFT_AVX inline V8 add8 (V8 a, V8 b)
+{
+    return { _mm256_add_ps (a.re, b.re), _mm256_add_ps (a.im, b.im) };
+}
+
+FFT_AVX inline V8 sub8 (V8 a, V8 b)
+{
+    return { _mm256_sub_ps (a.re, b.re), _mm256_sub_ps (a.im, b.im) };
+}
+
+FFT_AVX inline V8 mul8 (V8 a, __m256 wr, __m256 wi)
+{
+    return { _mm256_sub_ps (_mm256_mul_ps (a.re, wr), _mm256_mul_ps (a.im, wi)),
+             _mm256_add_ps (_mm256_mul_ps (a.re, wi), _mm256_mul_ps (a.im, wr)) };
+}
+
+struct Butterfly8
+{
+    V8 y0, y1, y2, y3;
+};
+
+FFT_AVX inline Butterfly8 butterfly8 (V8 a, V8 b, V8 c, V8 d)
+{
+    const V8 apc = add8 (a, c), amc = sub8 (a, c), bpd = add8 (b, d), bmd = sub8 (b, d);
+    const V8 jbmd = { bmd.im, _mm256_sub_ps (_mm256_setzero_ps(), bmd.re) };
+    return { add8 (apc, bpd), add8 (amc, jbmd), sub8 (apc, bpd), sub8 (amc, jbmd) };
+}
+
+/// pass4Wide for a stride of a multiple of 8.
+FFT_AVX void pass4WideAvx (CSplit x, Split y, std::size_t m, std::size_t s, const float* w)
+{
+    for (std::size_t p = 0; p < m; ++p)
+    {
+        const CSplit in { x.re + s * p, x.im + s * p };
+        const Split out { y.re + 4 * s * p, y.im + 4 * s * p };
+        if (p == 0)
+        {
+            for (std::size_t q = 0; q < s; q += 8)
+            {
+                const Butterfly8 r = butterfly8 (load8 (in, q), load8 (in, q + s * m), load8 (in, q + 2 * s * m),
+                                                 load8 (in, q + 3 * s * m));
+                store8 (out, q, r.y0);
+                store8 (out, q + s, r.y1);
+                store8 (out, q + 2 * s, r.y2);
+                store8 (out, q + 3 * s, r.y3);
+            }
+            continue;
+        }
+
+        const __m256 wr1 = _mm256_set1_ps (w[p]), wi1 = _mm256_set1_ps (w[m + p]);
+        const __m256 wr2 = _mm256_set1_ps (w[2 * m + p]), wi2 = _mm256_set1_ps (w[3 * m + p]);
+        const __m256 wr3 = _mm256_set1_ps (w[4 * m + p]), wi3 = _mm256_set1_ps (w[5 * m + p]);
+        for (std::size_t q = 0; q < s; q += 8)
+        {
+            const Butterfly8 r =
+                butterfly8 (load8 (in, q), load8 (in, q + s * m), load8 (in, q + 2 * s * m), load8 (in, q + 3 * s * m));
+            store8 (out, q, r.y0);
+            store8 (out, q + s, mul8 (r.y1, wr1, wi1));
+            store8 (out, q + 2 * s, mul8 (r.y2, wr2, wi2));
+            store8 (out, q + 3 * s, mul8 (r.y3, wr3, wi3));
+        }
+    }
+}
+
+/// pass2Last for a stride of a multiple of 8.
+FFT_AVX void pass2LastAvx (CSplit x, Split y, std::size_t s)
+{
+    for (std::size_t q = 0; q < s; q += 8)
+    {
+        const V8 a = load8 (x, q), b = load8 (x, q + s);
+        store8 (y, q, add8 (a, b));
+        store8 (y, q + s, sub8 (a, b));
+    }
+}
+
+bool processorHasAvx()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx");
+}
 } // namespace
 
-FftEngine::FftEngine (std::size_t length) : n (length), half (length / 2)
+FftEngine::FftEngine (std::size_t length, bool allowAvx)
+    : n (length), half (length / 2), avx (allowAvx && processorHasAvx())
 {
     if (half < 1)
         return;
@@ -311,7 +413,14 @@ int FftEngine::runStages (bool firstHalfOnly) const
         const Stage& stage = stages[i];
         const CSplit x { workRe (from), workIm (from) };
         const Split to { workRe (1 - from), workIm (1 - from) };
-        if (stage.radix == 2)
+        if (avx && stage.stride % 8 == 0)
+        {
+            if (stage.radix == 2)
+                pass2LastAvx (x, to, stage.stride);
+            else
+                pass4WideAvx (x, to, stage.span, stage.stride, stage.w);
+        }
+        else if (stage.radix == 2)
             pass2Last (x, to, stage.stride);
         else if (stage.stride == 1 && stage.span % 4 == 0)
             pass4First (x, to, stage.span, stage.w, firstHalfOnly && i == 0);

@@ -14,8 +14,9 @@
 class FftEngine
 {
 public:
-    /// Computes every table; the length is a power of two.
-    explicit FftEngine (std::size_t length);
+    /// Computes every table; the length is a power of two. Where the processor has AVX, most passes use it
+    /// unless told not to; the results are the same to the bit.
+    explicit FftEngine (std::size_t length, bool allowAvx = true);
     virtual ~FftEngine();
     FftEngine (const FftEngine&) = delete;
     FftEngine& operator= (const FftEngine&) = delete;
@@ -44,8 +45,9 @@ private:
     float* workRe (int buffer) const;
     float* workIm (int buffer) const;
 
-    std::size_t n = 0;             // real samples
-    std::size_t half = 0;          // points of the complex transform inside
+    std::size_t n = 0;    // real samples
+    std::size_t half = 0; // points of the complex transform inside
+    bool avx = false;
     Buffer<Stage> stages;          // in the order they run
     Buffer<float> twiddles;        // the tables of every stage, then those that split the real spectrum
     mutable Buffer<float> scratch; // two work buffers of N floats, placed so that no two halves share a 4 KiB offset

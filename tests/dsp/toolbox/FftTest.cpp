@@ -61,7 +61,7 @@ TEST (Fft, ForwardMatchesThePlainTransformAtEverySize)
     {
         const std::size_t n = std::size_t { 1 } << bits;
         const Signal x = noise (0.3, n, static_cast<std::uint32_t> (bits + 1));
-        FftEngine engine (n);
+        FftEngine engine (n, false);
         std::vector<float> out (n);
         engine.forward (x.data(), out.data());
 
@@ -236,4 +236,24 @@ TEST (Fft, SizeHelpers)
     };
     for (auto [n, power] : powers)
         EXPECT_EQ (FftNextPow2 (n), power) << n;
+}
+
+TEST (Fft, WideVectorPassesGiveTheSameBitsAsSse2)
+{
+    for (int bits = 0; bits <= 17; ++bits)
+    {
+        const std::size_t n = std::size_t { 1 } << bits;
+        const Signal x = noise (0.3, n, static_cast<std::uint32_t> (bits + 90));
+        FftEngine narrow (n, false), wide (n, true);
+        std::vector<float> a (n), b (n), backA (n), backB (n);
+        narrow.forward (x.data(), a.data());
+        wide.forward (x.data(), b.data());
+        ASSERT_EQ (a, b) << "N = " << n;
+        narrow.forward (x.data(), a.data(), n / 4);
+        wide.forward (x.data(), b.data(), n / 4);
+        ASSERT_EQ (a, b) << "N = " << n;
+        narrow.inverse (a.data(), backA.data());
+        wide.inverse (a.data(), backB.data());
+        ASSERT_EQ (backA, backB) << "N = " << n;
+    }
 }
