@@ -17,9 +17,21 @@ static juce::AudioPluginFormat* formatFor (juce::AudioPluginFormatManager& forma
     return nullptr;
 }
 
-static bool describe (juce::AudioPluginFormatManager& formats, const juce::File& library,
+/// JUCE's hosting finds the library inside a VST3 bundle on Linux, but on Windows it must be given that library.
+static juce::File libraryInBundle (const juce::File& bundle)
+{
+    if (! bundle.isDirectory() || juce::File::getSeparatorChar() != '\\')
+        return bundle;
+    const auto inner = bundle.getChildFile ("Contents")
+                           .getChildFile (sizeof (void*) == 8 ? "x86_64-win" : "x86-win")
+                           .getChildFile (bundle.getFileName());
+    return inner.existsAsFile() ? inner : bundle;
+}
+
+static bool describe (juce::AudioPluginFormatManager& formats, const juce::File& bundle,
                       juce::PluginDescription& description, juce::String& error)
 {
+    const auto library = libraryInBundle (bundle);
     auto* format = formatFor (formats, library);
     if (!library.exists() || format == nullptr)
     {
