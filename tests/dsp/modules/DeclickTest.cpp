@@ -1,5 +1,7 @@
 #include "dsp/modules/Declick.h"
 
+#include "dsp/toolbox/RatePoints.h"
+
 #include "tests/support/AllocationCount.h"
 #include "tests/support/Signals.h"
 
@@ -268,4 +270,18 @@ TEST (Declick, ASampleThatIsNoNumberIsTakenAsSilence)
         ASSERT_TRUE (std::isfinite (v));
     EXPECT_EQ (rig.events().size(), 3u); // the two and the spike, each a click
     EXPECT_LT (peak (slice (y, 20000 + 504 - 200, 400)), 0.0011);
+}
+
+TEST (Declick, MeasuredDelayIsTheReportedLatencyAtEveryRate)
+{
+    for (const float rate : RatePoints)
+    {
+        DeclickRig rig (rate);
+        const Signal x = noise (0.1, static_cast<std::size_t> (rate / 2), 8);
+        const Signal y = rig.run (x, 500);
+        std::size_t delay = 0;
+        while (delay < 5000 && slice (y, delay, 1000) != slice (x, 0, 1000))
+            ++delay;
+        EXPECT_EQ (delay, static_cast<std::size_t> (rig.latency())) << rate;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "dsp/modules/DecrackleFirTables.h"
 #include "dsp/toolbox/FirFilter.h"
+#include "dsp/toolbox/RatePoints.h"
 #include "tests/support/AllocationCount.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Signals.h"
@@ -328,4 +329,18 @@ TEST (Decrackle, TheOutputIsAllLowPassWhileTheCrackleGoesBy)
     // Untouched until the detector sees the impulse, 2r before the output does.
     for (std::size_t i = 0; i < at + latency - 2 * r; ++i)
         ASSERT_EQ (y[i], i >= latency ? x[i - latency] : 0.0f) << i;
+}
+
+TEST (Decrackle, MeasuredDelayIsTheReportedLatencyAtEveryRate)
+{
+    for (const float rate : RatePoints)
+    {
+        CrackleRig rig (rate);
+        const Signal x = sine (rate, 330, 0.25, static_cast<std::size_t> (rate / 2));
+        const Signal y = rig.run (x, 500);
+        std::size_t delay = 0;
+        while (delay < 2000 && slice (y, delay, 1000) != slice (x, 0, 1000))
+            ++delay;
+        EXPECT_EQ (delay, static_cast<std::size_t> (rig.latency())) << rate;
+    }
 }
