@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace
@@ -104,10 +105,24 @@ struct Instance
     std::size_t bytes = 0;
 };
 
-double realTimeMultiple (float rate, const Configuration& configuration, double seconds)
+enum class Input
+{
+    Programme,
+    Silence,
+    DenormalTail // a signal that has decayed below the smallest normal number
+};
+
+double realTimeMultiple (float rate, const Configuration& configuration, double seconds, Input input = Input::Programme)
 {
     const auto n = static_cast<std::size_t> (seconds * rate);
     std::vector<float> left = programme (rate, n, 1), right = programme (rate, n, 2);
+    if (input != Input::Programme)
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const float scale = input == Input::Silence ? 0.0f : 1e-37f;
+            left[i] *= scale;
+            right[i] *= scale;
+        }
     Instance instance (rate, configuration);
     constexpr std::size_t block = 512;
     const double start = ClockSeconds();
@@ -207,6 +222,11 @@ int main (int argc, char** argv)
     for (const Configuration& configuration : configurations)
         std::printf ("%-26s %12.1fx %12.1fx\n", configuration.name, realTimeMultiple (48000.0f, configuration, seconds),
                      realTimeMultiple (192000.0f, configuration, seconds));
+    for (const auto& [name, input] : { std::pair { "chain on silence", Input::Silence },
+                                       std::pair { "chain on a denormal tail", Input::DenormalTail } })
+        std::printf ("%-26s %12.1fx %12.1fx\n", name,
+                     realTimeMultiple (48000.0f, configurations.front(), seconds, input),
+                     realTimeMultiple (192000.0f, configurations.front(), seconds, input));
 
     const struct
     {

@@ -152,10 +152,10 @@ TEST (FxUIParam, EveryTextShownReadsBackAsTheValueShown)
 
 TEST (FxUIParam, NumbersUseThePointInAnyLocale)
 {
-    const char* german = std::setlocale (LC_ALL, "de_DE.UTF-8");
-    if (german == nullptr)
-        german = std::setlocale (LC_NUMERIC, "C.UTF-8"); // still proves the path; the point is our own
+    if (std::setlocale (LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale (LC_ALL, "de_DE") == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma on this machine";
     EXPECT_EQ (textOf (DbType, -3.5f), "-3.5 dB");
+    EXPECT_EQ (textOf (FreqType, 12500.0f), "12.5 kHz");
     EXPECT_FLOAT_EQ (DbType.ParseValue ("-3.5 dB"), -3.5f);
     std::setlocale (LC_ALL, "C");
 }
