@@ -348,6 +348,43 @@ TEST (HumBuzz, NothingIsAllocatedWhileProcessingOrSwitching)
     EXPECT_EQ (allocations, 0);
 }
 
+TEST (HumBuzz, StaysBoundedUnderRandomAutomation)
+{
+    // Every setting moved at random, in blocks of random length, while noise plays: nothing may blow up or stick.
+    const double fs = 44100;
+    Module m (fs, 2);
+    FxParam* params[] = { &m.fx.monitor,      &m.fx.humEnable,  &m.fx.gain,       &m.fx.monGain,   &m.fx.humFreq,
+                          &m.fx.humHarmonics, &m.fx.humWidth,   &m.fx.buzzEnable, &m.fx.buzzFreq,  &m.fx.buzzWidth,
+                          &m.fx.bwLoFreq,     &m.fx.bwLoEnable, &m.fx.bwHiFreq,   &m.fx.bwHiEnable };
+    std::uint64_t state = 12345;
+    auto next = [&state]
+    {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<double> (state >> 11) / 9007199254740992.0;
+    };
+    const Signal x = noise (0.2, 20000, 3);
+    double largest = 0;
+    for (int block = 0; block < 1500; ++block)
+    {
+        FxParam& p = *params[static_cast<int> (next() * 14)];
+        FxParamSetPending (p, static_cast<float> (p.minimum + next() * (p.maximum - p.minimum)));
+        const auto n = static_cast<std::size_t> (1 + next() * 900);
+        const auto o = m.run ({ slice (x, 0, n), slice (x, 5000, n) });
+        for (int c = 0; c < 2; ++c)
+            largest = std::max ({ largest, peak (o.processed[c]), peak (o.removed[c]) });
+    }
+    // Noise peaks near 0.6, the gains reach +12 dB, and the removed sum adds the band, hum and buzz parts.
+    EXPECT_LT (largest, 0.6 * 4 * 3);
+
+    // Back to the defaults, it passes the input untouched again.
+    for (FxParam* p : params)
+        FxParamSetPending (*p, p->defaultValue);
+    m.run (x);
+    const auto o = m.run ({ x, x });
+    EXPECT_EQ (o.processed[0], x);
+    EXPECT_EQ (peak (o.removed[1]), 0.0);
+}
+
 TEST (HumBuzz, NonFiniteSettingsChangeNothing)
 {
     const double fs = 48000;
