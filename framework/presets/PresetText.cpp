@@ -230,6 +230,8 @@ bool PresetTextRead (std::FILE* file, PresetList& out, std::string& error)
             return false;
         out.push_back (std::move (record));
     }
+    if (std::ferror (file) != 0)
+        return reader.fail ("read error, line %d");
     return true;
 }
 

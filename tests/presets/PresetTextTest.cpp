@@ -1,9 +1,12 @@
 #include "framework/presets/PresetText.h"
 
+#include "platform/Files.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -157,6 +160,15 @@ TEST (PresetText, ReadsTheFormatAsItIsWritten)
     const ReadResult blank = read ("; only\n\n   \n;comments\n");
     EXPECT_TRUE (blank.ok);
     EXPECT_TRUE (blank.presets.empty());
+
+    // A file that opens but cannot be read (here a folder, where the system allows opening one) is no success.
+    if (const auto folder = FileOpen (std::filesystem::temp_directory_path().u8string(), "r"))
+    {
+        PresetList none;
+        std::string error;
+        EXPECT_FALSE (PresetTextRead (folder.get(), none, error));
+        EXPECT_EQ (error, "read error, line 0");
+    }
 }
 
 TEST (PresetText, ReportsEachErrorWithItsLineAndKeepsThePresetsBefore)
