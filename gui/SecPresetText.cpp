@@ -52,7 +52,7 @@ void SecPresetText::mouseDown (const juce::MouseEvent&)
     menu.addSubMenu ("Factory", factory, true);
     menu.addSubMenu ("User", user, true);
     menu.addItem (saveAsId, "Save As...");
-    menu.addItem (saveId, "Save", section.CanSaveCurPreset());
+    menu.addItem (saveId, "Save", section.CanSaveCurPreset() && section.IsModified());
     menu.addItem (managerId, "User Preset Manager", section.GetNumUserPresets() > 0);
 
     juce::Component::SafePointer<SecPresetText> self (this);

@@ -169,7 +169,7 @@ juce::PopupMenu TsPluginMenuBar::buildPresetMenu() const
     menu.addSubMenu ("Factory", factory, true);
     menu.addSubMenu ("User", user, true);
     menu.addItem (SaveAs, "Save As...");
-    menu.addItem (Save, "Save", main.CanSaveCurPreset());
+    menu.addItem (Save, "Save", main.CanSaveCurPreset() && main.IsModified());
     menu.addItem (Import, "Import...");
     menu.addItem (Export, "Export...");
     menu.addItem (UserPresetMgr, "User Preset Manager", main.GetNumUserPresets() > 0);
