@@ -306,8 +306,9 @@ void PlEditor::tabChanged (TsImageTab* tab)
 
 void PlEditor::valueChanged (TsMeterSlider* s)
 {
-    const float v = s->isInverted() ? 1.0f - s->getValue() : s->getValue();
-    processor.setParamNormEdited (s->getParamIndex(), v);
+    // The slider's value is already the parameter's, 1 at the top: inverting it again would move the threshold
+    // against the thumb.
+    processor.setParamNormEdited (s->getParamIndex(), s->getValue());
     parameterChanged (s->getParamIndex());
 }
 

@@ -13,9 +13,7 @@ constexpr const char* fillSpectra = "Fill denoise spectra:";
 constexpr const char* transparentPlot = "Transparent dehum plot:";
 } // namespace PrefLabel
 
-PlProcessor::PlProcessor (TsProcessorConfig* config) : TsProcessor (getBuses(), config)
-{
-}
+PlProcessor::PlProcessor (TsProcessorConfig* config) : TsProcessor (getBuses(), config) {}
 
 juce::AudioProcessor::BusesProperties PlProcessor::getBuses()
 {
