@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <xmmintrin.h>
 
 void PeakMeterInit (PeakMeter& m, int channels)
 {
@@ -11,10 +12,24 @@ void PeakMeterInit (PeakMeter& m, int channels)
 }
 
 /// Residues this small are below any level that is shown; clearing them keeps later stages out of denormals.
+/// Four samples at a time: the maximum is exact in any order.
 static float peakAndClear (float* x, std::size_t n, float peak)
 {
     constexpr float residue = 1e-10f;
-    for (std::size_t i = 0; i < n; ++i)
+    const __m128 signBit = _mm_set1_ps (-0.0f), smallest = _mm_set1_ps (residue);
+    __m128 peaks = _mm_set1_ps (peak);
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 v = _mm_loadu_ps (x + i);
+        const __m128 magnitude = _mm_andnot_ps (signBit, v);
+        peaks = _mm_max_ps (peaks, magnitude);
+        _mm_storeu_ps (x + i, _mm_and_ps (v, _mm_cmpge_ps (magnitude, smallest)));
+    }
+    alignas (16) float lanes[4];
+    _mm_store_ps (lanes, peaks);
+    peak = std::max (std::max (lanes[0], lanes[1]), std::max (lanes[2], lanes[3]));
+    for (; i < n; ++i)
     {
         const float magnitude = std::fabs (x[i]);
         peak = std::max (peak, magnitude);

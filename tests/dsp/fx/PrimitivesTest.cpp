@@ -93,13 +93,14 @@ TEST (PeakMeter, KeepsPeaksAndClearsResidues)
 {
     PeakMeter meter;
     PeakMeterInit (meter, 2);
-    std::vector<float> left (4, 1e-12f), right { 0.0f, -0.5f, 0.25f, 0.0f };
+    std::vector<float> left (7, 1e-12f), right { 0.0f, -0.5f, 0.25f, 0.0f, 0.1f, -0.75f, -1e-11f };
     float* channels[] = { left.data(), right.data() };
-    PeakMeterUpdate (meter, channels, 4);
-    EXPECT_EQ (left, std::vector<float> (4, 0.0f));
+    PeakMeterUpdate (meter, channels, 7);
+    EXPECT_EQ (left, std::vector<float> (7, 0.0f));
+    EXPECT_EQ (right, (std::vector<float> { 0.0f, -0.5f, 0.25f, 0.0f, 0.1f, -0.75f, 0.0f }));
     EXPECT_FLOAT_EQ (PeakMeterReadChannel (meter, 0), 1e-12f);
     EXPECT_EQ (PeakMeterReadChannel (meter, 0), 0.0f);
-    EXPECT_EQ (PeakMeterReadMax (meter), 0.5f);
+    EXPECT_EQ (PeakMeterReadMax (meter), 0.75f);
     EXPECT_TRUE (PeakMeterTakeValid (meter));
     EXPECT_FALSE (PeakMeterTakeValid (meter));
 }
