@@ -400,6 +400,23 @@ void blockDc (Denoise& d, int c, const float* in, float* out, int n)
     }
     d.dcState[c] = w1;
 }
+
+/// Both channels of a stereo signal side by side: two chains of dependent steps run at once.
+void blockDcStereo (Denoise& d, const float* inL, const float* inR, float* outL, float* outR, int n)
+{
+    double wl1 = d.dcState[0], wr1 = d.dcState[1];
+    const double b0 = d.dcB0, b1 = d.dcB1, pole = d.dcPole;
+    for (int k = 0; k < n; ++k)
+    {
+        const double wl = inL[k] + pole * wl1, wr = inR[k] + pole * wr1;
+        outL[k] = static_cast<float> (b0 * wl + b1 * wl1);
+        outR[k] = static_cast<float> (b0 * wr + b1 * wr1);
+        wl1 = wl;
+        wr1 = wr;
+    }
+    d.dcState[0] = wl1;
+    d.dcState[1] = wr1;
+}
 } // namespace
 
 Owned<Denoise> DenoiseCreate (float sampleRate, int channels)
@@ -497,9 +514,13 @@ void DenoiseProcess (Denoise& d, InChannels in, OutChannels out, OutChannels rem
             const float* delayed = d.inRing[ch] + d.inPos;
             const float* due = d.outRing[ch] + d.outPos;
             VecSub (removedOut[ch], delayed, due, static_cast<std::size_t> (c));
-            blockDc (d, ch, input[ch], d.inRing[ch] + d.inPos, c);
-            VecCopyFwd (output[ch], due, static_cast<std::size_t> (c));
         }
+        if (d.channels == 2)
+            blockDcStereo (d, input[0], input[1], d.inRing[0] + d.inPos, d.inRing[1] + d.inPos, c);
+        else if (d.channels == 1)
+            blockDc (d, 0, input[0], d.inRing[0] + d.inPos, c);
+        for (int ch = 0; ch < d.channels; ++ch)
+            VecCopyFwd (output[ch], d.outRing[ch] + d.outPos, static_cast<std::size_t> (c));
 
         d.inPos += c;
         if (d.inPos == d.inRingLen)

@@ -316,6 +316,82 @@ FFT_AVX void pass4WideAvx (CSplit x, Split y, std::size_t m, std::size_t s, cons
     }
 }
 
+FFT_AVX inline void transpose8 (__m256& r0, __m256& r1, __m256& r2, __m256& r3)
+{
+    // A 4x4 transpose within each half.
+    const __m256 t0 = _mm256_unpacklo_ps (r0, r1), t1 = _mm256_unpackhi_ps (r0, r1);
+    const __m256 t2 = _mm256_unpacklo_ps (r2, r3), t3 = _mm256_unpackhi_ps (r2, r3);
+    r0 = _mm256_shuffle_ps (t0, t2, _MM_SHUFFLE (1, 0, 1, 0));
+    r1 = _mm256_shuffle_ps (t0, t2, _MM_SHUFFLE (3, 2, 3, 2));
+    r2 = _mm256_shuffle_ps (t1, t3, _MM_SHUFFLE (1, 0, 1, 0));
+    r3 = _mm256_shuffle_ps (t1, t3, _MM_SHUFFLE (3, 2, 3, 2));
+}
+
+/// The four results of p, then of p + 1 ... p + 7, from four vectors of one result each over p.
+FFT_AVX inline void storeRows (float* y, __m256 r0, __m256 r1, __m256 r2, __m256 r3)
+{
+    transpose8 (r0, r1, r2, r3);
+    _mm256_storeu_ps (y, _mm256_permute2f128_ps (r0, r1, 0x20));
+    _mm256_storeu_ps (y + 8, _mm256_permute2f128_ps (r2, r3, 0x20));
+    _mm256_storeu_ps (y + 16, _mm256_permute2f128_ps (r0, r1, 0x31));
+    _mm256_storeu_ps (y + 24, _mm256_permute2f128_ps (r2, r3, 0x31));
+}
+
+/// pass4First for a span of a multiple of 8.
+FFT_AVX void pass4FirstAvx (CSplit x, Split y, std::size_t m, const float* w, bool onlyFirst)
+{
+    for (std::size_t p = 0; p < m; p += 8)
+    {
+        const __m256 wr1 = _mm256_loadu_ps (w + p), wi1 = _mm256_loadu_ps (w + m + p);
+        const __m256 wr2 = _mm256_loadu_ps (w + 2 * m + p), wi2 = _mm256_loadu_ps (w + 3 * m + p);
+        const __m256 wr3 = _mm256_loadu_ps (w + 4 * m + p), wi3 = _mm256_loadu_ps (w + 5 * m + p);
+        Butterfly8 r;
+        if (onlyFirst)
+        {
+            const V8 a = load8 (x, p);
+            r = { a, a, a, a };
+        }
+        else
+            r = butterfly8 (load8 (x, p), load8 (x, p + m), load8 (x, p + 2 * m), load8 (x, p + 3 * m));
+        r.y1 = mul8 (r.y1, wr1, wi1);
+        r.y2 = mul8 (r.y2, wr2, wi2);
+        r.y3 = mul8 (r.y3, wr3, wi3);
+        storeRows (y.re + 4 * p, r.y0.re, r.y1.re, r.y2.re, r.y3.re);
+        storeRows (y.im + 4 * p, r.y0.im, r.y1.im, r.y2.im, r.y3.im);
+    }
+}
+
+FFT_AVX inline __m256 twoTwiddles (float first, float second)
+{
+    return _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_set1_ps (first)), _mm_set1_ps (second), 1);
+}
+
+FFT_AVX inline void storeHalves (Split y, std::size_t lo, std::size_t hi, V8 v)
+{
+    _mm_storeu_ps (y.re + lo, _mm256_castps256_ps128 (v.re));
+    _mm_storeu_ps (y.im + lo, _mm256_castps256_ps128 (v.im));
+    _mm_storeu_ps (y.re + hi, _mm256_extractf128_ps (v.re, 1));
+    _mm_storeu_ps (y.im + hi, _mm256_extractf128_ps (v.im, 1));
+}
+
+/// pass4Wide for a stride of 4: the inputs of p and p + 1 lie side by side, each half of a vector is one p.
+FFT_AVX void pass4Stride4Avx (CSplit x, Split y, std::size_t m, const float* w)
+{
+    for (std::size_t p = 0; p < m; p += 2)
+    {
+        const std::size_t at = 4 * p;
+        Butterfly8 r = butterfly8 (load8 (x, at), load8 (x, at + 4 * m), load8 (x, at + 8 * m), load8 (x, at + 12 * m));
+        r.y1 = mul8 (r.y1, twoTwiddles (w[p], w[p + 1]), twoTwiddles (w[m + p], w[m + p + 1]));
+        r.y2 = mul8 (r.y2, twoTwiddles (w[2 * m + p], w[2 * m + p + 1]), twoTwiddles (w[3 * m + p], w[3 * m + p + 1]));
+        r.y3 = mul8 (r.y3, twoTwiddles (w[4 * m + p], w[4 * m + p + 1]), twoTwiddles (w[5 * m + p], w[5 * m + p + 1]));
+        const std::size_t out = 16 * p;
+        storeHalves (y, out, out + 16, r.y0);
+        storeHalves (y, out + 4, out + 20, r.y1);
+        storeHalves (y, out + 8, out + 24, r.y2);
+        storeHalves (y, out + 12, out + 28, r.y3);
+    }
+}
+
 /// pass2Last for a stride of a multiple of 8.
 FFT_AVX void pass2LastAvx (CSplit x, Split y, std::size_t s)
 {
@@ -420,6 +496,10 @@ int FftEngine::runStages (bool firstHalfOnly) const
             else
                 pass4WideAvx (x, to, stage.span, stage.stride, stage.w);
         }
+        else if (avx && stage.radix == 4 && stage.stride == 1 && stage.span % 8 == 0)
+            pass4FirstAvx (x, to, stage.span, stage.w, firstHalfOnly && i == 0);
+        else if (avx && stage.radix == 4 && stage.stride == 4 && stage.span % 2 == 0)
+            pass4Stride4Avx (x, to, stage.span, stage.w);
         else if (stage.radix == 2)
             pass2Last (x, to, stage.stride);
         else if (stage.stride == 1 && stage.span % 4 == 0)

@@ -141,6 +141,17 @@ TEST (Denoise, OutputDoesNotDependOnTheBlockSize)
         EXPECT_EQ (run.out, expected.out) << block;
         EXPECT_EQ (run.removed, expected.removed) << block;
     }
+
+    // In place, as the chain runs it.
+    auto d = DenoiseCreate (44100, 2);
+    setClean (*d);
+    learn (*d, { slice (in[0], 0, 9000), slice (in[1], 0, 9000) }, 0.1f);
+    std::vector<Signal> work = in, removed (2, Signal (in[0].size()));
+    float* io[] = { work[0].data(), work[1].data() };
+    float* rem[] = { removed[0].data(), removed[1].data() };
+    DenoiseProcess (*d, io, io, rem, in[0].size());
+    EXPECT_EQ (work, expected.out);
+    EXPECT_EQ (removed, expected.removed);
 }
 
 TEST (Denoise, LearnedFloorLowersSteadyNoiseByTheAmount)
