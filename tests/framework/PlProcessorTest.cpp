@@ -93,7 +93,8 @@ TEST_F (Suite, ShortChunksAreIgnoredLongOnesCut)
     target->setStateInformation (chunk.getData(), 0);
     EXPECT_EQ (normalisedValues (*target), untouched);
 
-    chunk.append ("trailing bytes of another version of the chunk, all of them ignored", 72);
+    const std::vector<char> trailing (72, '\x7f'); // as a later version might add
+    chunk.append (trailing.data(), trailing.size());
     ASSERT_EQ (chunk.getSize(), 700u);
     target->setStateInformation (chunk.getData(), 700);
     EXPECT_EQ (normalisedValues (*target), normalisedValues (*source));

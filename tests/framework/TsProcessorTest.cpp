@@ -513,7 +513,8 @@ TEST_F (Processor, ReadersNeverSeeAHalfMadeEffect)
         {
             suite->getParamText (Param::RelScale + 2);
             suite->dispatch (Request::LearnedFloor, 3, 0, &floor, nullptr);
-            suite->dispatch (Request::OutputLevels, 0, 0, &floor, nullptr);
+            LevelPair levels;
+            suite->dispatch (Request::OutputLevels, 0, 0, &levels, nullptr);
         }
     });
     for (int i = 0; i < 100; ++i)
