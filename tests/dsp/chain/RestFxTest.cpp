@@ -185,124 +185,172 @@ TEST (Chain, ALearnedFloorLowersSteadyNoiseByTheAmount)
         }
 }
 
+static std::string labelOf (float rate, int channels)
+{
+    return std::to_string (static_cast<int> (rate)) + " Hz, " + std::to_string (channels) + " ch";
+}
+
+static int countEvents (ChainRig& rig, int channel, EventType type)
+{
+    const auto events = rig.events (Request::ClickEvents, channel);
+    return static_cast<int> (
+        std::count_if (events.begin(), events.end(), [type] (const FxEvent& e) { return e.type == type; }));
+}
+
 TEST (Chain, RepairsIsolatedClicksAndPostsThem)
 {
-    ChainRig rig (48000.0f, 1);
-    rig.set (Param::ClickModule, 1.0f);
-    rig.set (Param::ClickEnable, 1.0f);
-    rig.set (Param::ClickThresh, 6.0f);
-    rig.set (Param::ClickTime, 1.0f);
-    rig.settle();
-    rig.events (Request::ClickEvents);
+    for (const float rate : RatePoints)
+        for (const int channels : { 1, 2 })
+        {
+            ChainRig rig (rate, channels);
+            rig.set (Param::ClickModule, 1.0f);
+            rig.set (Param::ClickEnable, 1.0f);
+            rig.set (Param::ClickThresh, 6.0f);
+            rig.set (Param::ClickTime, 1.0f);
+            rig.settle();
+            for (int c = 0; c < channels; ++c)
+                rig.events (Request::ClickEvents, c);
 
-    const Signal clean = sine (48000.0, 100.0, 0.1, rig.samples (1.0));
-    Signal x = clean;
-    std::vector<std::size_t> clicks;
-    for (std::size_t at = 4800; at < x.size() - 4800; at += 4800)
-    {
-        clicks.push_back (at);
-        x[at] += 0.8f;
-        x[at + 1] -= 0.5f;
-    }
-    const Signal y = rig.run (x).front();
-    const auto latency = static_cast<std::size_t> (rig.host.GetLatency());
-    for (const std::size_t at : clicks)
-        EXPECT_LT (peak (slice (y - delayed (clean, latency), at + latency - 20, 60)), 0.05) << at;
-
-    int posted = 0;
-    for (const FxEvent& event : rig.events (Request::ClickEvents))
-        posted += event.type == EventType::Click ? 1 : 0;
-    EXPECT_EQ (posted, static_cast<int> (clicks.size()));
+            const Signal clean = sine (rate, 100.0, 0.1, rig.samples (1.0));
+            Signal x = clean;
+            std::vector<std::size_t> clicks;
+            for (std::size_t at = rig.samples (0.1); at < x.size() - rig.samples (0.1); at += rig.samples (0.1))
+            {
+                clicks.push_back (at);
+                x[at] += 0.8f;
+                x[at + 1] -= 0.5f;
+            }
+            const Channels y = rig.run (x);
+            const auto latency = static_cast<std::size_t> (rig.host.GetLatency());
+            const std::size_t margin = rig.samples (0.0005);
+            for (int c = 0; c < channels; ++c)
+            {
+                for (const std::size_t at : clicks)
+                    EXPECT_LT (peak (slice (y[c] - delayed (clean, latency), at + latency - margin, 3 * margin)), 0.05)
+                        << labelOf (rate, channels) << ", click at " << at;
+                EXPECT_EQ (countEvents (rig, c, EventType::Click), static_cast<int> (clicks.size()))
+                    << labelOf (rate, channels);
+            }
+        }
 }
 
 TEST (Chain, RepairsCrackleAndPostsIt)
 {
-    ChainRig rig (48000.0f, 1);
-    rig.set (Param::ClickModule, 1.0f);
-    rig.set (Param::CrackEnable, 1.0f);
-    rig.set (Param::CrackThresh, 24.0f);
-    rig.set (Param::OnsetBypass, 0.0f);
-    rig.settle();
-    rig.events (Request::ClickEvents);
+    for (const float rate : RatePoints)
+        for (const int channels : { 1, 2 })
+        {
+            ChainRig rig (rate, channels);
+            rig.set (Param::ClickModule, 1.0f);
+            rig.set (Param::CrackEnable, 1.0f);
+            rig.set (Param::CrackThresh, 24.0f);
+            rig.set (Param::OnsetBypass, 0.0f);
+            rig.settle();
+            for (int c = 0; c < channels; ++c)
+                rig.events (Request::ClickEvents, c);
 
-    // Impulses every 10 ms after a second of tone.
-    const Signal clean = sine (48000.0, 200.0, 0.1, rig.samples (1.5));
-    Signal x = clean;
-    for (std::size_t k = 0; k < 40; ++k)
-        x[48000 + 480 * k] += k % 2 == 0 ? 0.3f : -0.3f;
-    const Signal y = rig.run (x).front();
-    const auto latency = static_cast<std::size_t> (rig.host.GetLatency());
-    EXPECT_LT (peak (slice (y - delayed (clean, latency), 48000)), 0.5 * 0.3);
-
-    int posted = 0;
-    for (const FxEvent& event : rig.events (Request::ClickEvents))
-        posted += event.type == EventType::Crackle ? 1 : 0;
-    EXPECT_GE (posted, 30);
+            // Impulses every 10 ms after a second of tone.
+            const Signal clean = sine (rate, 200.0, 0.1, rig.samples (1.5));
+            Signal x = clean;
+            for (std::size_t k = 0; k < 40; ++k)
+                x[rig.samples (1.0) + rig.samples (0.01) * k] += k % 2 == 0 ? 0.3f : -0.3f;
+            const Channels y = rig.run (x);
+            const auto latency = static_cast<std::size_t> (rig.host.GetLatency());
+            for (int c = 0; c < channels; ++c)
+            {
+                EXPECT_LT (peak (slice (y[c] - delayed (clean, latency), rig.samples (1.0))), 0.5 * 0.3)
+                    << labelOf (rate, channels);
+                EXPECT_GE (countEvents (rig, c, EventType::Crackle), 30) << labelOf (rate, channels);
+            }
+        }
 }
 
 TEST (Chain, GateFollowsItsCurve)
 {
     // Threshold -30 dB, ratio 2.5, hard knee: every dB below the threshold takes 1.5 dB more away.
-    for (const double amplitudeDb : { -10.0, -40.0, -50.0 })
-    {
-        ChainRig rig (48000.0f, 1);
-        rig.set (Param::GateModule, 1.0f);
-        rig.set (Param::GateThresh, -30.0f);
-        rig.set (Param::GateRatio, 2.5f);
-        rig.set (Param::GateKnee, 2.0f);
-        const Signal x = sine (48000.0, 1000.0, fromDb (amplitudeDb), rig.samples (1.0));
-        const Signal y = rig.run (x).front();
-        LevelPair detected;
-        rig.host.Dispatcher (Request::GateLevels, 0, 0, &detected, nullptr);
-        ASSERT_EQ (detected.valid, 1);
-        const double expected = std::min (0.0, (detected.second + 30.0) * 1.5);
-        EXPECT_NEAR (toneDb (slice (y, rig.samples (0.5)), 48000.0, 1000.0) - amplitudeDb, expected, 1.0)
-            << amplitudeDb;
-    }
+    for (const float rate : RatePoints)
+        for (const int channels : { 1, 2 })
+            for (const double amplitudeDb : { -10.0, -40.0, -50.0 })
+            {
+                ChainRig rig (rate, channels);
+                rig.set (Param::GateModule, 1.0f);
+                rig.set (Param::GateThresh, -30.0f);
+                rig.set (Param::GateRatio, 2.5f);
+                rig.set (Param::GateKnee, 2.0f);
+                const Signal x = sine (rate, 500.0, fromDb (amplitudeDb), rig.samples (1.0));
+                const Channels y = rig.run (x);
+                LevelPair detected;
+                rig.host.Dispatcher (Request::GateLevels, 0, 0, &detected, nullptr);
+                ASSERT_EQ (detected.valid, 1);
+                const double expected = std::min (0.0, (detected.second + 30.0) * 1.5);
+                for (const Signal& channel : y)
+                    EXPECT_NEAR (toneDb (slice (channel, rig.samples (0.5)), rate, 500.0) - amplitudeDb, expected, 1.0)
+                        << labelOf (rate, channels) << ", " << amplitudeDb << " dB";
+            }
 }
 
 TEST (Chain, MonitorPlaysWhatWasRemoved)
 {
-    const Signal x = noise (0.05, 48000, 5) + sine (48000.0, 60.0, 0.2, 48000);
-    ChainRig normal (48000.0f), monitor (48000.0f);
-    for (ChainRig* rig : { &normal, &monitor })
-    {
-        rig->set (Param::HumModule, 1.0f);
-        rig->set (Param::HumEnable, 1.0f);
-    }
-    monitor.set (Param::HumMon, 1.0f);
-    const Signal kept = normal.run (x).front(), removed = monitor.run (x).front();
-    EXPECT_NEAR (rmsDb (slice (removed, 24000)), toDb (0.2 / std::sqrt (2.0)), 0.5); // the hum
-    // Either polarity sounds the same.
-    EXPECT_LT (std::min (residualDb (x, kept + removed, 0, 24000), residualDb (x, kept - removed, 0, 24000)), -60.0);
+    for (const float rate : RatePoints)
+        for (const int channels : { 1, 2 })
+        {
+            const std::size_t n = static_cast<std::size_t> (rate), half = n / 2;
+            const Signal x = noise (0.05, n, 5) + sine (rate, 60.0, 0.2, n);
+            ChainRig normal (rate, channels), monitor (rate, channels);
+            for (ChainRig* rig : { &normal, &monitor })
+            {
+                rig->set (Param::HumModule, 1.0f);
+                rig->set (Param::HumEnable, 1.0f);
+            }
+            monitor.set (Param::HumMon, 1.0f);
+            const Channels kept = normal.run (x), removed = monitor.run (x);
+            for (int c = 0; c < channels; ++c)
+            {
+                EXPECT_NEAR (rmsDb (slice (removed[c], half)), toDb (0.2 / std::sqrt (2.0)), 0.5)
+                    << labelOf (rate, channels); // the hum
+                // Either polarity sounds the same.
+                EXPECT_LT (std::min (residualDb (x, kept[c] + removed[c], 0, half),
+                                     residualDb (x, kept[c] - removed[c], 0, half)),
+                           -60.0)
+                    << labelOf (rate, channels);
+            }
+        }
 }
 
 TEST (Chain, NoiseMonitorPlaysWhatTheDenoiserRemoved)
 {
-    const Signal x = noise (0.05, 48000, 5) + sine (48000.0, 60.0, 0.2, 48000);
-    ChainRig normal (48000.0f), monitor (48000.0f);
-    for (ChainRig* rig : { &normal, &monitor })
-    {
-        rig->set (Param::NoiseModule, 1.0f);
-        for (int band = 0; band < numFloorValues; ++band)
-            rig->set (Param::FloorLeft + band, -50.0f);
-    }
-    monitor.set (Param::NoiseMon, 1.0f);
-    const Signal kept = normal.run (x).front(), removed = monitor.run (x).front();
+    for (const float rate : RatePoints)
+        for (const int channels : { 1, 2 })
+        {
+            const std::size_t n = static_cast<std::size_t> (rate), half = n / 2;
+            const Signal x = noise (0.05, n, 5) + sine (rate, 60.0, 0.2, n);
+            ChainRig normal (rate, channels), monitor (rate, channels);
+            for (ChainRig* rig : { &normal, &monitor })
+            {
+                rig->set (Param::NoiseModule, 1.0f);
+                for (int band = 0; band < numFloorValues; ++band)
+                    rig->set (Param::FloorLeft + band, -50.0f);
+            }
+            monitor.set (Param::NoiseMon, 1.0f);
+            const Channels kept = normal.run (x), removed = monitor.run (x);
 
-    // The denoiser works on its input without DC: a one-pole high-pass at 10 Hz.
-    const double t = 2.0 - std::cos (twoPi * 10.0 / 48000.0), a = t - std::sqrt (t * t - 1.0);
-    Signal withoutDc (x.size());
-    double w = 0.0;
-    for (std::size_t i = 0; i < x.size(); ++i)
-    {
-        const double next = x[i] + a * w;
-        withoutDc[i] = static_cast<float> ((1.0 + a) / 2.0 * (next - w));
-        w = next;
-    }
-    const auto latency = static_cast<std::size_t> (normal.host.GetLatency());
-    EXPECT_LT (residualDb (withoutDc, kept + removed, latency, 24000), -60.0);
-    EXPECT_GT (rmsDb (slice (removed, 24000)), rmsDb (x) - 30.0);
+            // The denoiser works on its input without DC: a one-pole high-pass at 10 Hz.
+            const double t = 2.0 - std::cos (twoPi * 10.0 / rate), a = t - std::sqrt (t * t - 1.0);
+            Signal withoutDc (n);
+            double w = 0.0;
+            for (std::size_t i = 0; i < n; ++i)
+            {
+                const double next = x[i] + a * w;
+                withoutDc[i] = static_cast<float> ((1.0 + a) / 2.0 * (next - w));
+                w = next;
+            }
+            const auto latency = static_cast<std::size_t> (normal.host.GetLatency());
+            for (int c = 0; c < channels; ++c)
+            {
+                EXPECT_LT (residualDb (withoutDc, kept[c] + removed[c], latency, half), -60.0)
+                    << labelOf (rate, channels);
+                EXPECT_GT (rmsDb (slice (removed[c], half)), rmsDb (x) - 30.0) << labelOf (rate, channels);
+            }
+        }
 }
 
 TEST (Chain, OutputDoesNotDependOnTheBlockSize)
