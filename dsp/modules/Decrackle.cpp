@@ -2,7 +2,6 @@
 
 #include "dsp/modules/DecrackleFirTables.h"
 #include "dsp/modules/DecrackleOnset.h"
-#include "dsp/toolbox/Biquad.h"
 #include "dsp/toolbox/FirFilter.h"
 #include "dsp/toolbox/FracDelay.h"
 #include "dsp/toolbox/Numeric.h"
@@ -198,16 +197,41 @@ static float sampleAt (const DecrackleChannel& ch, int age)
     return ch.ring[(ch.ringIndex + age) & ch.ringMask];
 }
 
+/// The channel's floating-point state during a block, held apart so that the samples written on the way cannot
+/// touch it and it stays in registers.
+struct BlockFloats
+{
+    float x1, x2, fastEnv, slowEnv, mix, mixStep;
+    const float fastCoef, slowCoefNow, threshRatio, tap0, tap1, tap2;
+
+    explicit BlockFloats (const DecrackleChannel& ch)
+        : x1 (ch.x1), x2 (ch.x2), fastEnv (ch.fastEnv), slowEnv (ch.slowEnv), mix (ch.mix), mixStep (ch.mixStep),
+          fastCoef (ch.fastCoef), slowCoefNow (ch.slowCoefNow), threshRatio (ch.threshRatio), tap0 (ch.taps[0]),
+          tap1 (ch.taps[1]), tap2 (ch.taps[2])
+    {
+    }
+
+    void store (DecrackleChannel& ch) const
+    {
+        ch.x1 = x1;
+        ch.x2 = x2;
+        ch.fastEnv = fastEnv;
+        ch.slowEnv = slowEnv;
+        ch.mix = mix;
+        ch.mixStep = mixStep;
+    }
+};
+
 /// The squared second difference of the detector's input, into both envelopes.
-static void followEnvelopes (DecrackleChannel& ch)
+static void followEnvelopes (const DecrackleChannel& ch, BlockFloats& f)
 {
     const float y = sampleAt (ch, ch.detAge);
-    const float c = ch.taps[0] * y + ch.taps[1] * ch.x1 + ch.taps[2] * ch.x2;
-    ch.x2 = ch.x1;
-    ch.x1 = y;
+    const float c = f.tap0 * y + f.tap1 * f.x1 + f.tap2 * f.x2;
+    f.x2 = f.x1;
+    f.x1 = y;
     const float energy = c * c;
-    ch.fastEnv = (1.0f - ch.fastCoef) * energy + ch.fastCoef * ch.fastEnv;
-    ch.slowEnv = (1.0f - ch.slowCoefNow) * energy + ch.slowCoefNow * ch.slowEnv;
+    f.fastEnv = (1.0f - f.fastCoef) * energy + f.fastCoef * f.fastEnv;
+    f.slowEnv = (1.0f - f.slowCoefNow) * energy + f.slowCoefNow * f.slowEnv;
 }
 
 static void runOnsetGate (DecrackleChannel& ch, std::uint64_t sampleIndex)
@@ -223,12 +247,12 @@ static void runOnsetGate (DecrackleChannel& ch, std::uint64_t sampleIndex)
         ch.gateActive = false;
 }
 
-static void detectCrackle (DecrackleChannel& ch)
+static void detectCrackle (DecrackleChannel& ch, BlockFloats& f)
 {
-    const float threshold = ch.slowEnv * ch.threshRatio;
+    const float threshold = f.slowEnv * f.threshRatio;
     if (ch.inCrackle)
     {
-        if (!(ch.fastEnv < threshold))
+        if (!(f.fastEnv < threshold))
             return;
         ch.inCrackle = false;
         if (ch.ignoring)
@@ -243,34 +267,34 @@ static void detectCrackle (DecrackleChannel& ch)
         return;
     }
 
-    if (!(ch.fastEnv > threshold))
+    if (!(f.fastEnv > threshold))
         return;
     ch.inCrackle = true;
-    post (ch, EventType::Crackle, GainToDb (ch.fastEnv));
+    post (ch, EventType::Crackle, GainToDb (f.fastEnv));
     if (ch.onsetBypass && ch.gateActive)
         ch.ignoring = true;
     else
     {
         ch.repairState = RepairState::RampIn;
         ch.crackleCount = 0;
-        ch.mixStep = (1.0f - ch.mix) / static_cast<float> (ch.rampSamples);
+        f.mixStep = (1.0f - f.mix) / static_cast<float> (ch.rampSamples);
         ch.repairCountdown = ch.rampSamples;
     }
 }
 
-static void stepRepair (DecrackleChannel& ch)
+static void stepRepair (DecrackleChannel& ch, BlockFloats& f)
 {
     switch (ch.repairState)
     {
         case RepairState::Idle: break;
         case RepairState::RampIn:
             ++ch.crackleCount;
-            ch.mix += ch.mixStep;
+            f.mix += f.mixStep;
             if (--ch.repairCountdown == 0)
                 ch.repairState = RepairState::Hold;
             break;
         case RepairState::RampInEnded:
-            ch.mix += ch.mixStep;
+            f.mix += f.mixStep;
             if (--ch.repairCountdown == 0)
             {
                 ch.repairCountdown = ch.holdSamples + ch.crackleCount;
@@ -283,11 +307,11 @@ static void stepRepair (DecrackleChannel& ch)
             {
                 ch.repairState = RepairState::RampOut;
                 ch.repairCountdown = ch.rampSamples;
-                ch.mixStep = -ch.mix / static_cast<float> (ch.rampSamples);
+                f.mixStep = -f.mix / static_cast<float> (ch.rampSamples);
             }
             break;
         case RepairState::RampOut:
-            ch.mix += ch.mixStep;
+            f.mix += f.mixStep;
             if (--ch.repairCountdown == 0)
                 ch.repairState = RepairState::Idle;
             break;
@@ -313,26 +337,28 @@ static void DecrackleChannelBlock (DecrackleChannel& ch, const float* input, flo
     ch.firDelay->process (*ch.firDelay, in, firBuf, n);
     FirFilterProcess (*ch.fir, firBuf, firBuf, n);
 
+    // The onset detector hears the 500 Hz low-pass of its delayed input.
     ch.onsetDelay->process (*ch.onsetDelay, in, ch.onsetBuf, n);
-    BiquadProcess (ch.onsetBuf, ch.onsetBuf, n, ch.lowpass, ch.lowpassState);
-    const float* onsetIn[] = { ch.onsetBuf.data() };
-    OnsetDetectorProcess (*ch.onset, onsetIn, n);
+    OnsetDetectorProcessFiltered (*ch.onset, ch.onsetBuf, n, ch.lowpass, ch.lowpassState);
 
+    BlockFloats f (ch);
+    float* ring = ch.ring;
     for (std::size_t i = 0; i < n; ++i)
     {
-        ch.ring[ch.ringIndex] = in[i];
-        followEnvelopes (ch);
+        ring[ch.ringIndex] = in[i];
+        followEnvelopes (ch, f);
         runOnsetGate (ch, ch.processed + i);
-        detectCrackle (ch);
+        detectCrackle (ch, f);
 
         const float d = sampleAt (ch, ch.latency);
-        stepRepair (ch);
-        const float y = (1.0f - ch.mix) * d + ch.mix * firBuf[i];
+        stepRepair (ch, f);
+        const float y = (1.0f - f.mix) * d + f.mix * firBuf[i];
         out[i] = y;
         if (removed != nullptr)
             removed[i] = d - y;
         ch.ringIndex = (ch.ringIndex - 1) & ch.ringMask;
     }
+    f.store (ch);
     ch.processed += n;
 }
 

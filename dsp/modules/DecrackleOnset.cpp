@@ -34,6 +34,66 @@ void OnsetDetectorSetCallback (OnsetDetector& d, OnsetCallback callback, void* u
     d.userData = userData;
 }
 
+namespace
+{
+/// Direct form II in double, float samples in and out: the arithmetic of BiquadProcess.
+struct Section
+{
+    double b0, b1, b2, a1, a2, w1, w2;
+
+    Section (const BiquadCoeffs& c, const double* state)
+        : b0 (c.b0), b1 (c.b1), b2 (c.b2), a1 (c.a1), a2 (c.a2), w1 (state[0]), w2 (state[1])
+    {
+    }
+
+    float tick (float x)
+    {
+        const double w = static_cast<double> (x) - a1 * w1 - a2 * w2;
+        const double y = b0 * w + b1 * w1 + b2 * w2;
+        w2 = w1;
+        w1 = w;
+        return static_cast<float> (y);
+    }
+
+    void store (double* state) const
+    {
+        state[0] = w1;
+        state[1] = w2;
+    }
+};
+} // namespace
+
+/// Returns true on an onset.
+static bool crosses (OnsetDetector& d, float env, float smooth)
+{
+    const int was = d.above;
+    if (d.level < env && env > smooth * d.onRatio)
+        d.above = 1;
+    else if (env < smooth * d.offRatio)
+        d.above = 0;
+    return was == 0 && d.above == 1;
+}
+
+void OnsetDetectorProcessFiltered (OnsetDetector& d, const float* in, std::size_t n, const BiquadCoeffs& pre,
+                                   double* preState)
+{
+    Section first (pre, preState), smoothing (d.smoothing, d.smoothState);
+    double state = d.follower.state;
+    const double coefficient = d.follower.coefficient;
+    for (std::size_t i = 0; i < n; ++i, ++d.sampleIndex)
+    {
+        const float x = first.tick (in[i]);
+        state = std::max (static_cast<double> (std::fabs (x)), state * coefficient);
+        const auto env = static_cast<float> (state);
+        const float smooth = smoothing.tick (env);
+        if (crosses (d, env, smooth) && d.callback != nullptr)
+            d.callback (d.userData, d.sampleIndex, d.level);
+    }
+    d.follower.state = state;
+    first.store (preState);
+    smoothing.store (d.smoothState);
+}
+
 static void detect (OnsetDetector& d, const float* x, std::size_t n)
 {
     float* env = d.envBuf;
@@ -50,15 +110,8 @@ static void detect (OnsetDetector& d, const float* x, std::size_t n)
 
     const float* smooth = d.smoothBuf;
     for (std::size_t i = 0; i < n; ++i, ++d.sampleIndex)
-    {
-        const int was = d.above;
-        if (d.level < env[i] && env[i] > smooth[i] * d.onRatio)
-            d.above = 1;
-        else if (env[i] < smooth[i] * d.offRatio)
-            d.above = 0;
-        if (was == 0 && d.above == 1 && d.callback != nullptr)
+        if (crosses (d, env[i], smooth[i]) && d.callback != nullptr)
             d.callback (d.userData, d.sampleIndex, d.level);
-    }
 }
 
 void OnsetDetectorProcess (OnsetDetector& d, InChannels in, std::size_t n)

@@ -53,3 +53,8 @@ void OnsetDetectorSetCallback (OnsetDetector&, OnsetCallback, void* userData);
 
 /// Two or more channels are summed.
 void OnsetDetectorProcess (OnsetDetector&, InChannels in, std::size_t n);
+
+/// One channel that first goes through a biquad of its own, in place of BiquadProcess before OnsetDetectorProcess:
+/// the same arithmetic in one pass, so that the three recursions overlap.
+void OnsetDetectorProcessFiltered (OnsetDetector&, const float* in, std::size_t n, const BiquadCoeffs& pre,
+                                   double* preState);
