@@ -213,16 +213,21 @@ bool TsPresetMgr::SaveCurPreset()
         return false;
 
     PresetRecord& current = user[at (curIndex - GetNumFactoryPresets())];
-    const PresetRecord& bank = pluginPresetMgr->GetBank();
     if (current.numparam() < count)
         current.values.resize (at (count));
-    for (int k = 0; k < count; ++k)
-        current.values[at (k)] = bank.values[at (first + k)];
+    takeValuesFromBank (current);
 
     modified = false;
     SetCurPresetName (current.name);
     needsRecheck = false;
     return pluginPresetMgr->SaveUserPresets();
+}
+
+void TsPresetMgr::takeValuesFromBank (PresetRecord& preset) const
+{
+    const PresetRecord& bank = pluginPresetMgr->GetBank();
+    for (int k = 0; k < count && first + k < bank.numparam(); ++k)
+        preset.values[at (k)] = bank.values[at (first + k)];
 }
 
 std::string TsPresetMgr::FitName (const std::string& name) const
@@ -237,8 +242,7 @@ bool TsPresetMgr::SaveAsUserPreset (const std::string& name)
         return false;
 
     PresetRecord preset = PresetRecordCreate (fit, plugName, version, count);
-    const PresetRecord& bank = pluginPresetMgr->GetBank();
-    std::copy_n (bank.values.begin() + first, count, preset.values.begin());
+    takeValuesFromBank (preset);
     AddUserPreset (std::move (preset), true);
     return pluginPresetMgr->SaveUserPresets();
 }

@@ -99,6 +99,7 @@ private:
     std::optional<int> FindMatchingPreset (int start) const;
     bool PresetMatches (const PresetRecord&) const;
     void lowerCurIndexToList();
+    void takeValuesFromBank (PresetRecord&) const;
 
     const char* const plugName;
     const int version;
