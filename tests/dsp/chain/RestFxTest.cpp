@@ -86,6 +86,33 @@ TEST (Chain, DelayEqualsReportedLatencyAtEveryRate)
             }
 }
 
+TEST (Chain, DelayFollowsSwitchesMadeWhileRunning)
+{
+    ChainRig rig (44100.0f);
+    setTransparent (rig, { "none", true, false, false, false, false, false });
+    const Signal x = noise (0.1, rig.samples (0.3), 31);
+    rig.run (x);
+
+    const struct
+    {
+        int index;
+        float value;
+    } steps[] = { { Param::NoiseModule, 1 }, { Param::GateModule, 1 },  { Param::Enable, 0 },
+                  { Param::ClickModule, 1 }, { Param::ClickEnable, 1 }, { Param::Enable, 1 },
+                  { Param::NoiseModule, 0 }, { Param::GateLook, 1 },    { Param::Enable, 0 } };
+    for (const auto& step : steps)
+    {
+        rig.set (step.index, step.value);
+        const Signal y = rig.run (x)[0];
+        const auto latency = static_cast<std::size_t> (rig.host.GetLatency());
+        EXPECT_LT (residualDb (x, y, latency, rig.samples (0.1)), -10.0) << step.index << ", latency " << latency;
+        if (rig.get (Param::Enable) == 0.0f)
+        {
+            EXPECT_EQ (peak (slice (y - delayed (x, latency), rig.samples (0.2))), 0.0) << step.index;
+        }
+    }
+}
+
 TEST (Chain, LatencyFollowsTheSwitchesOfEachProduct)
 {
     const int declick = []
