@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
@@ -21,8 +22,12 @@ public:
     {
         home = std::make_unique<juce::TemporaryFile>();
         home->getFile().createDirectory();
-        setenv ("HOME", home->getFile().getFullPathName().toRawUTF8(), 1);
-        setenv ("TESSORIC_DATA_DIR", home->getFile().getChildFile ("common").getFullPathName().toRawUTF8(), 1);
+        // putenv keeps the text, so it must live as long as the process
+        static std::string homeVar, dataVar;
+        homeVar = "HOME=" + home->getFile().getFullPathName().toStdString();
+        dataVar = "TESSORIC_DATA_DIR=" + home->getFile().getChildFile ("common").getFullPathName().toStdString();
+        putenv (homeVar.data());
+        putenv (dataVar.data());
     }
 
     static void TearDownTestSuite()

@@ -1,0 +1,82 @@
+// A short walk through the suite editor with real mouse and key events from the window system (xdotool), as a
+// new user would take it: drag a knob and undo it, type a value, switch views, bypass, step the presets, A/B.
+#include "SuiteEditorFixture.h"
+
+#include "dsp/Param.h"
+#include "plugs/PL6/PlEditorLayout.h"
+
+namespace L = PlLayout;
+
+namespace
+{
+bool xdotool (const juce::String& args)
+{
+    juce::ChildProcess p;
+    return p.start ("xdotool " + args) && p.waitForProcessToFinish (5000) && p.getExitCode() == 0;
+}
+
+bool canWalk()
+{
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr && xdotool ("version");
+}
+} // namespace
+
+TEST_F (SuiteEditorTest, WalkWithRealMouseAndKeys)
+{
+    if (!canWalk())
+        GTEST_SKIP() << "needs a display and xdotool";
+    prepare (48000.0, 2);
+    PlEditor& ed = open();
+    ed.setTopLeftPosition (40, 40);
+    ed.addToDesktop (0);
+    ed.setVisible (true);
+    ed.toFront (true);
+    pump (500);
+    const auto origin = ed.getScreenPosition();
+    auto at = [&] (int x, int y) { return juce::String (origin.x + x) + " " + juce::String (origin.y + y); };
+    auto mouse = [&] (const juce::String& args)
+    {
+        ASSERT_TRUE (xdotool (args));
+        pump (150);
+    };
+
+    // Drag "Hum width" up by 50 pixels: a fifth of the range. Undo takes it back.
+    const auto& width = L::knobs[1].bounds;
+    const float before = norm (Param::HumWidth);
+    mouse ("mousemove " + at (width.x + 22, width.y + 18) + " mousedown 1");
+    for (int dy = 10; dy <= 50; dy += 10)
+        mouse ("mousemove " + at (width.x + 22, width.y + 18 - dy));
+    mouse ("mouseup 1");
+    EXPECT_NEAR (norm (Param::HumWidth), std::min (1.0f, before + 0.2f), 0.02f);
+    const auto& undo = Layout::menuBar[Layout::MenuBarItem::Undo].bounds;
+    mouse ("mousemove " + at (undo.x + undo.w / 2, undo.y + undo.h / 2) + " click 1");
+    EXPECT_NEAR (norm (Param::HumWidth), before, 1e-4f);
+
+    // Type a value into the "Hum freq" field
+    const auto& freq = L::knobs[0].bounds;
+    mouse ("mousemove " + at (freq.x + 22, freq.y + 36 + 7) + " click --repeat 2 --delay 80 1");
+    mouse ("type 55");
+    mouse ("key Return");
+    EXPECT_NEAR (plain (Param::HumFreq), 55.0f, 0.01f);
+
+    // The view tab: the second quarter is the click view
+    mouse ("mousemove " + at (L::viewTabBounds.x + L::viewTabBounds.w * 3 / 8, L::viewTabBounds.y + 6) + " click 1");
+    EXPECT_EQ (ed.getCurrentView(), L::View::Click);
+
+    // Bypass on, the next whole-plug-in preset, bank B
+    const auto centre = [&] (int item)
+    {
+        const auto& r = Layout::menuBar[item].bounds;
+        return at (r.x + r.w / 2, r.y + r.h / 2);
+    };
+    mouse ("mousemove " + centre (Layout::MenuBarItem::Bypass) + " click 1");
+    EXPECT_EQ (plain (Param::Enable), 0.0f);
+    mouse ("mousemove " + centre (Layout::MenuBarItem::Bypass) + " click 1");
+    EXPECT_EQ (plain (Param::Enable), 1.0f);
+    mouse ("mousemove " + centre (Layout::MenuBarItem::Next) + " click 1");
+    EXPECT_EQ (ed.getSection (0).GetCurIndex(), 1);
+    mouse ("mousemove " + centre (Layout::MenuBarItem::BankB) + " click 1");
+    EXPECT_EQ (ed.getPresetMgr().GetActiveBank(), TsPluginPresetMgr::bankB);
+    EXPECT_TRUE (ed.getMenuBar().getButton (Layout::MenuBarItem::BankB).getToggleState());
+    EXPECT_FALSE (ed.getMenuBar().getButton (Layout::MenuBarItem::BankA).getToggleState());
+}
