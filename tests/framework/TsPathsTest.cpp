@@ -1,22 +1,41 @@
 #include "tests/framework/Instance.h"
 
+#include "platform/Files.h"
+
 #include <cstdlib>
 
 using Paths = SuiteTest;
 
 TEST_F (Paths, UserFilesLieInTheProductsFolderSharedOnesUnderTheDataFolder)
 {
-    const juce::File home (std::getenv ("HOME"));
-    const juce::File data (std::getenv ("TESSORIC_DATA_DIR"));
-    const juce::File product = home.getChildFile (".config/Tessoric/Purlane 6");
+    const juce::File userData = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+    const std::string override = CommonDataFolderOverride();
+    const juce::File data = override.empty()
+                                ? juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory)
+                                : juce::File (juce::String::fromUTF8 (override.c_str()));
+    const juce::File product = userData.getChildFile ("Tessoric/Purlane 6");
     EXPECT_EQ (getPrefsFile ("Purlane 6"), product.getChildFile ("Purlane 6 Prefs.xml"));
     EXPECT_EQ (getLogFile ("Purlane 6"), product.getChildFile ("Purlane 6 log.txt"));
     EXPECT_EQ (getPresetsFile ("Purlane 6"), product.getChildFile ("Purlane 6 Presets.txt"));
     EXPECT_EQ (getGuiImageFile ("knob.png"), data.getChildFile ("Tessoric/Purlane 6/gui/knob.png"));
-    EXPECT_EQ (getUserDataSubFile ("a.txt", "b"), home.getChildFile (".config/b/a.txt"));
+    EXPECT_EQ (getUserDataSubFile ("a.txt", "b"), userData.getChildFile ("b/a.txt"));
 
     const auto suite = makeSuite();
     EXPECT_EQ (suite->getConfig()->getManualPath(), data.getChildFile ("Tessoric/Purlane 6/Purlane Suite 6 Manual.pdf"));
+}
+
+TEST_F (Paths, TestsKeepToTheirOwnFolders)
+{
+    if (! CommonDataFolderOverride().empty())
+    {
+        EXPECT_EQ (getCommonDataFile ("x").getParentDirectory().getFullPathName(),
+                   juce::String::fromUTF8 (std::getenv ("TESSORIC_DATA_DIR")));
+    }
+    const juce::File home (juce::String::fromUTF8 (std::getenv ("HOME")));
+    if (getUserDataFile ("x").isAChildOf (home))
+    {
+        EXPECT_TRUE (home.getFullPathName().contains ("purlane-core-"));
+    }
 }
 
 TEST_F (Paths, AFirstStartMakesTheFolderAndAnEmptyPreferencesFile)
