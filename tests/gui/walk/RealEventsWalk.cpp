@@ -1,6 +1,6 @@
 // A short walk through the suite editor with real mouse and key events from the window system (xdotool), as a
 // new user would take it: drag a knob and undo it, type a value, switch views, bypass, step the presets, A/B.
-#include "SuiteEditorFixture.h"
+#include "../SuiteEditorFixture.h"
 
 #include "dsp/Param.h"
 #include "plugs/PL6/PlEditorLayout.h"
