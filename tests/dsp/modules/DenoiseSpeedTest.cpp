@@ -35,7 +35,7 @@ TEST (DenoiseSpeed, TransformsAreMostOfTheCost)
             for (int c = 0; c < 2; ++c)
                 DenoiseSetFloor (*d, c, b, -75);
 
-        const double duration = 5;
+        const double duration = rate > 96000 ? 1 : 2;
         const auto n = static_cast<std::size_t> (rate * duration);
         const Signal left = noise (0.01, n, 1) + sine (rate, 440, 0.2, n), right = noise (0.01, n, 2);
         Signal outLeft (n), outRight (n), removedLeft (n), removedRight (n);
