@@ -47,6 +47,21 @@ void save (const juce::Image& image, const char* name)
     juce::FileOutputStream out (file);
     juce::PNGImageFormat().writeImageToStream (image, out);
 }
+std::vector<juce::Label*> findLabels (juce::Component& root)
+{
+    std::vector<juce::Label*> all;
+    if (auto* l = dynamic_cast<juce::Label*> (&root); l != nullptr && l->getText().isNotEmpty())
+        all.push_back (l);
+    for (auto* child : root.getChildren())
+        for (auto* l : findLabels (*child))
+            all.push_back (l);
+    return all;
+}
+
+ModalOwner& getEditorModals (PlEditor& ed)
+{
+    return ed.getModalOwner();
+}
 } // namespace
 
 TEST_F (SuiteEditorTest, EveryViewDrawsItsLiveTracesInsideTheDisplay)
@@ -92,4 +107,46 @@ TEST_F (SuiteEditorTest, EveryViewDrawsItsLiveTracesInsideTheDisplay)
     EXPECT_TRUE (ed.getHumView().isSpectrumFresh());
     EXPECT_GT (ed.getClickView().getEventCount(), 0);
     EXPECT_GT (ed.getGateView().getEventCount(), 0);
+}
+
+TEST_F (SuiteEditorTest, DialogsShowEveryTextOnTheirOwnBackground)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        GTEST_SKIP() << "windows need a display";
+    PlEditor& ed = open();
+    ed.getMenuBar().saveBankAs ("Tape hiss");
+    auto top = []() -> juce::Component*
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+            if (auto* w = dynamic_cast<juce::DialogWindow*> (desktop.getComponent (i)))
+                return w;
+        return nullptr;
+    };
+    const std::function<void()> openers[] = {
+        [&] { ed.getMenuBar().doPrefs (true); },
+        [&] { ed.getMenuBar().doAbout(); },
+        [&] { ed.getMenuBar().presetMenuCallback (TsPluginMenuBar::SaveAs); },
+        [&] { ed.getMenuBar().presetMenuCallback (TsPluginMenuBar::UserPresetMgr); },
+    };
+    const char* files[] = { "dialog-preferences.png", "dialog-about.png", "dialog-save-as.png",
+                            "dialog-preset-manager.png" };
+    for (int d = 0; d < 4; ++d)
+    {
+        openers[d]();
+        pump (100);
+        juce::Component* dialog = top();
+        ASSERT_NE (dialog, nullptr) << files[d];
+        save (dialog->createComponentSnapshot (dialog->getLocalBounds()), files[d]);
+        // Every label's text contrasts with the panel behind it
+        for (auto* label : findLabels (*dialog))
+        {
+            const juce::Colour text = label->findColour (juce::Label::textColourId);
+            EXPECT_GT (std::abs (text.getPerceivedBrightness() - juce::Colour (0xFF323E44).getPerceivedBrightness()),
+                       0.4f)
+                << files[d] << " " << label->getText();
+        }
+        getEditorModals (ed).closeAll();
+        pump();
+    }
 }
