@@ -6,9 +6,26 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <new>
 #include <string>
+
+// The library must not allocate while it processes, whether through its own hooks or through the standard
+// allocator. This program's operator new counts while `heapCounting` is set; the standard delete frees with free.
+static std::atomic<bool> heapCounting { false };
+static std::atomic<int> heapAllocations { 0 };
+
+void* operator new (std::size_t size)
+{
+    if (heapCounting.load (std::memory_order_relaxed))
+        ++heapAllocations;
+    if (void* memory = std::malloc (size != 0 ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
 
 namespace
 {
@@ -406,21 +423,34 @@ TEST (Chain, ProcessAllocatesNothingWhileRunningOrSwitching)
     rig.set (Param::HumEnable, 1.0f);
     rig.host.Dispatcher (Request::SetHumSpect, 1, 1, nullptr, nullptr);
     const Signal x = noise (0.05, 48000, 11);
-    rig.run (x);
+    Channels buffers (2, x);
+    const auto process = [&] (std::size_t n)
+    {
+        for (std::size_t i = 0; i < n; i += 512)
+        {
+            float* pointers[] = { buffers[0].data() + i % 24000, buffers[1].data() + i % 24000 };
+            heapCounting = true;
+            rig.host.Process (pointers, pointers, 512, 2);
+            heapCounting = false;
+        }
+    };
+    process (48000);
 
     AllocationCount count;
+    heapAllocations = 0;
     for (const int index : { Param::ClickModule, Param::ClickEnable, Param::CrackEnable, Param::NoiseModule,
                              Param::GateModule, Param::NoiseMon, Param::Enable, Param::HumMon })
     {
         rig.set (index, 1.0f - rig.get (index));
-        rig.run (slice (x, 0, 4800));
+        process (4800);
     }
     rig.set (Param::NoiseLearnTime, 1.0f);
     rig.set (Param::NoiseLearn, 1.0f);
-    rig.run (x);
+    process (48000);
     rig.set (Param::Enable, 1.0f);
-    rig.run (x);
+    process (48000);
     EXPECT_EQ (count.allocations(), 0);
+    EXPECT_EQ (heapAllocations.load(), 0);
 }
 
 TEST (Chain, TakesSamplesThatAreNotNumbersAsSilence)
