@@ -1,6 +1,7 @@
 #include "dsp/FxUIParam.h"
 
 #include "dsp/Tokenizer.h"
+#include "dsp/toolbox/BiquadDesign.h"
 #include "dsp/toolbox/Memory.h"
 #include "dsp/toolbox/Numeric.h"
 #include "platform/NumberText.h"
@@ -24,10 +25,6 @@ const ParamOption lookAheadOptions[numLookAheads] = {
 
 namespace
 {
-constexpr int numEqTypes = 11;
-constexpr const char* eqTypeNames[numEqTypes] = { "P-metric", "Lo Shelf", "Hi Shelf", "Vint LS", "Vint HS", "Lopass",
-                                                  "Hipass",   "Notch",    "Bandp",    "Res LS",  "Res HS" };
-
 void copyText (char* buffer, std::size_t size, const char* text)
 {
     TextFormat (buffer, size, "%s", text);
@@ -231,13 +228,13 @@ void formatMultiplier (const FxUIParamType& type, float v, char* buffer, std::si
 void formatEqType (const FxUIParamType&, float v, char* buffer, std::size_t size)
 {
     const int i = v > 0.0f ? static_cast<int> (v) : 0;
-    copyText (buffer, size, eqTypeNames[i < numEqTypes ? i : numEqTypes - 1]);
+    copyText (buffer, size, EqTypeNames[i < numEqTypeNames ? i : numEqTypeNames - 1].name);
 }
 
 float parseEqType (const FxUIParamType&, const char* text)
 {
-    for (int i = 0; i < numEqTypes; ++i)
-        if (namesLabel (text, eqTypeNames[i]))
+    for (int i = 0; i < numEqTypeNames; ++i)
+        if (namesLabel (text, EqTypeNames[i].name))
             return static_cast<float> (i);
     return 0.0f;
 }
