@@ -500,8 +500,8 @@ TEST (Chain, AfterSilenceEverySwitchGivesSilence)
     const Signal quiet (rig.samples (0.5));
 
     // Crossfades of every kind while audio plays, then silence.
-    for (const int index : { Param::NoiseModule, Param::ClickEnable, Param::GateMon, Param::GateMon, Param::NoiseModule,
-                             Param::HumModule })
+    for (const int index : { Param::NoiseModule, Param::ClickEnable, Param::GateMon, Param::GateMon, Param::GateModule,
+                             Param::NoiseModule, Param::HumModule })
     {
         rig.set (index, 1.0f - rig.get (index));
         rig.run (loud);
