@@ -240,8 +240,7 @@ struct GainLaw
 
     // The knee's constants, held here because stores to the arrays might otherwise change them for the compiler.
     __m128 kneeX0 = _mm_set1_ps (knee.x0), kneeScale = _mm_set1_ps (knee.scale);
-    __m128 kneeCount = _mm_set1_ps (static_cast<float> (knee.count));
-    __m128i kneeLast = _mm_set1_epi32 (knee.count - 1);
+    __m128 kneeLastX = _mm_set1_ps (static_cast<float> (knee.count - 1));
     const UniformCurve::Point* kneePoints = knee.points;
 
     /// The new gain of bin k from its old one.
@@ -265,15 +264,12 @@ struct GainLaw
         const __m128 silent = _mm_and_ps (_mm_cmpgt_ps (num, zero), one);
         const __m128 x = _mm_or_ps (_mm_and_ps (positive, ratio), _mm_andnot_ps (positive, silent));
 
-        // kneeValue: the index clamped to the table, a non-finite t taken as 0.
+        // kneeValue. x lies in 0..1, so t lies in 0..count: the index is trunc (t) below count - 1 and count - 1
+        // above, and frac = t - index is then 1 at t = count, as the clamped lookup has it. Clamping t first also
+        // keeps any value that is not a number off the table.
         const __m128 t = _mm_mul_ps (_mm_sub_ps (x, kneeX0), kneeScale);
-        const __m128 pastEnd = _mm_cmpge_ps (t, kneeCount);
-        const __m128 inside = _mm_andnot_ps (pastEnd, _mm_cmpge_ps (t, zero));
-        const __m128i truncated = _mm_and_si128 (_mm_cvttps_epi32 (t), _mm_castps_si128 (inside));
-        const __m128i last = _mm_and_si128 (kneeLast, _mm_castps_si128 (pastEnd));
-        const __m128i index = _mm_or_si128 (truncated, last);
-        const __m128 within = _mm_and_ps (inside, _mm_sub_ps (t, _mm_cvtepi32_ps (truncated)));
-        const __m128 frac = _mm_or_ps (within, _mm_and_ps (pastEnd, one));
+        const __m128i index = _mm_cvttps_epi32 (_mm_max_ps (_mm_min_ps (t, kneeLastX), zero));
+        const __m128 frac = _mm_sub_ps (t, _mm_cvtepi32_ps (index));
         // Each point is a value and its slope side by side: one 8-byte load for each lane.
         const __m128 p0 = loadPoint (kneePoints, _mm_cvtsi128_si32 (index));
         const __m128 p1 = loadPoint (kneePoints, _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1)));
@@ -306,21 +302,20 @@ void applyGains (Denoise& d, int c, AttackFlags flags)
 
     // The imaginary parts sit at half + k for 0 < k < half: DC and Nyquist have none, so the Nyquist value at
     // half + 0 keeps a gain of 1 in the first group.
-    const auto group = [&] (int k, __m128 imMask)
+    const auto group = [&] (int k, bool first)
     {
         const __m128 next = law.vector (k, _mm_loadu_ps (gain + k));
         _mm_storeu_ps (gain + k, next);
         _mm_storeu_ps (buf + k, _mm_mul_ps (_mm_loadu_ps (buf + k), next));
-        const __m128 imGain = _mm_or_ps (_mm_and_ps (imMask, next), _mm_andnot_ps (imMask, _mm_set1_ps (1.0f)));
+        const __m128 imGain = first ? _mm_move_ss (next, _mm_set_ss (1.0f)) : next;
         _mm_storeu_ps (buf + half + k, _mm_mul_ps (_mm_loadu_ps (buf + half + k), imGain));
         const __m128 p = _mm_loadu_ps (law.power + k);
         _mm_storeu_ps (outPower + k, _mm_mul_ps (_mm_mul_ps (_mm_mul_ps (next, next), p), displayScale));
     };
-    const __m128 all = _mm_castsi128_ps (_mm_set1_epi32 (-1));
-    group (0, _mm_castsi128_ps (_mm_setr_epi32 (0, -1, -1, -1)));
+    group (0, true);
     int k = 4;
     for (; k + 4 <= half; k += 4)
-        group (k, all);
+        group (k, false);
     for (; k <= half; ++k)
     {
         const float next = law.scalar (k, gain[k]);
