@@ -508,9 +508,9 @@ TEST (Chain, AfterSilenceEverySwitchGivesSilence)
     }
     rig.run (quiet);
 
-    for (const int index :
-         { Param::Enable, Param::Enable, Param::NoiseModule, Param::GateModule, Param::GateModule, Param::ClickModule,
-           Param::NoiseMon, Param::GateMon, Param::ClickMon, Param::HumMon, Param::NoiseMon, Param::Enable })
+    for (const int index : { Param::GateModule, Param::NoiseModule, Param::Enable, Param::Enable, Param::GateModule,
+                             Param::GateModule, Param::ClickModule, Param::NoiseMon, Param::GateMon, Param::ClickMon,
+                             Param::HumMon, Param::NoiseMon, Param::Enable })
     {
         rig.set (index, 1.0f - rig.get (index));
         EXPECT_LT (peak (rig.run (quiet)[0]), 1e-6) << "switch " << index;
