@@ -4,6 +4,7 @@
 
 #include "dsp/DataChannel.h"
 #include "dsp/Param.h"
+#include "gui/ModuleEditors.h"
 #include "gui/SecPresetText.h"
 #include "gui/views/DenoiseView.h"
 #include "gui/views/EventViews.h"
@@ -286,4 +287,33 @@ TEST_F (SuiteEditorTest, InterfaceScaleRescalesTheWholeProcess)
     EXPECT_EQ (ed.getWidth(), 768);
     ed.setInterfaceScale (100);
     EXPECT_FLOAT_EQ (juce::Desktop::getInstance().getGlobalScaleFactor(), 1.0f);
+}
+
+TEST_F (SuiteEditorTest, ASpectrumOfAnotherFormatIsNeverCopied)
+{
+    prepare (44100.0, 1);
+    SpectDataInfo before;
+    processor->dispatch (Request::DenoiseSpectInfo, 0, 0, &before, nullptr);
+    ASSERT_GT (before.fftSize, 0);
+    prepare (192000.0, 2); // a re-created effect with larger spectra
+    processor->setParamNormEdited (Param::NoiseModule, 1.0f);
+    process (0.5, [] (int i, int) { return 0.1f * std::sin (0.01f * static_cast<float> (i)); });
+
+    std::vector<float> small (static_cast<std::size_t> (before.bins()) + 1, 7.0f);
+    float* channels[] = { small.data() };
+    EXPECT_FALSE (readSpectrumOfFormat (*processor, Request::DenoiseSpectInfo, Request::DenoiseInputSpect, channels, 1,
+                                        before.bins()));
+    for (float v : small)
+        ASSERT_EQ (v, 7.0f);
+
+    SpectDataInfo now;
+    processor->dispatch (Request::DenoiseSpectInfo, 0, 0, &now, nullptr);
+    ASSERT_NE (now, before);
+    std::vector<std::vector<float>> right (static_cast<std::size_t> (now.channels),
+                                           std::vector<float> (static_cast<std::size_t> (now.bins())));
+    std::vector<float*> pointers;
+    for (auto& r : right)
+        pointers.push_back (r.data());
+    EXPECT_TRUE (readSpectrumOfFormat (*processor, Request::DenoiseSpectInfo, Request::DenoiseInputSpect,
+                                       pointers.data(), now.channels, now.bins()));
 }
