@@ -517,6 +517,29 @@ TEST (Chain, AfterSilenceEverySwitchGivesSilence)
     }
 }
 
+TEST (Chain, GainsGlideOver10msAndSwitchesWithoutLatencyAreSeamless)
+{
+    ChainRig rig (48000.0f, 1);
+    const Signal level (4800, 0.5f);
+    rig.run (level);
+
+    rig.set (Param::Gain, -20.0f * std::log10 (2.0f)); // a half
+    const Signal y = rig.run (level, 256)[0];
+    for (const std::size_t i : { 0u, 120u, 240u, 479u })
+        EXPECT_NEAR (y[i], 0.5 - 0.25 * static_cast<double> (i) / 480.0, 1e-5) << i;
+    EXPECT_FLOAT_EQ (y[480], 0.25f);
+    EXPECT_FLOAT_EQ (y.back(), 0.25f);
+
+    // With nothing delaying the signal, bypass and processing sound the same through their crossfade.
+    rig.set (Param::Gain, 0.0f);
+    rig.run (level);
+    for (const float enable : { 0.0f, 1.0f })
+    {
+        rig.set (Param::Enable, enable);
+        EXPECT_LT (peak (rig.run (level, 100)[0] - level), 1e-5) << enable; // -94 dB: the ramps add up in floats
+    }
+}
+
 TEST (Chain, BypassedChainPassesTheDelayedInputAndPostsSilence)
 {
     ChainRig rig (48000.0f, 1);
