@@ -103,6 +103,8 @@ void DenoiseView::checkFormat()
     if (!buffers.matches (info, rate, points))
     {
         buffers.build (info, rate, points, NumStreams);
+        for (auto& y : pixelY)
+            y.assign (static_cast<std::size_t> (juce::jmax (0, points)), 0.0f);
         fresh = false;
     }
 }
@@ -156,11 +158,10 @@ void DenoiseView::paintSpectra (juce::Graphics& g, int channel, int lane)
     g.reduceClipRegion (r);
     const float x0 = static_cast<float> (r.getX()), bottom = static_cast<float> (r.getBottom());
 
-    std::vector<float> y[NumStreams];
+    auto& y = pixelY;
     for (int s = 0; s < NumStreams; ++s)
     {
         const float* dB = buffers.display (s, channel);
-        y[s].resize (static_cast<std::size_t> (n));
         for (int i = 0; i < n; ++i)
             y[s][static_cast<std::size_t> (i)] = yOf (lane, dB[i]);
     }

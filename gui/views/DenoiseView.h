@@ -10,6 +10,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 class DenoiseView : public juce::Component, public juce::Timer
 {
 public:
@@ -103,6 +105,7 @@ private:
     TsAxis levelAxes[3], scaleAxes[3];
     TsImageStrip floorHandle, scaleHandle;
     SpectrumBuffers buffers;
+    std::vector<float> pixelY[NumStreams]; // one lane's y of each display point, reused by every paint
     bool fresh = false;
     double freshStamp = 0.0;
     bool dragging = false, hovering = false, editOpen = false;
