@@ -7,6 +7,7 @@
 #include "framework/TsProcessor.h"
 #include "framework/TsProductInfo.h"
 #include "gui/views/DenoiseView.h"
+#include "platform/CriticalSection.h"
 #include "platform/TsLog.h"
 
 #include <cmath>
@@ -166,6 +167,7 @@ bool TsPanelEditor::hasEffect() const
 
 int TsPanelEditor::numInputChannels() const
 {
+    const TsScopedLock hold (processor.getEffectLock()); // the context is replaced when the effect is re-created
     const TsfxC* host = processor.getEffectHost();
     const TsfxContext* context = host != nullptr ? host->GetContext() : nullptr;
     return context != nullptr ? context->numIn : 0; // 0: unknown, every mode but "Mono" is offered
