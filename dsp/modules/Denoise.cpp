@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <emmintrin.h>
+#include <immintrin.h>
 
 namespace
 {
@@ -289,6 +290,63 @@ struct GainLaw
     }
 };
 
+/// GainLaw::vector eight bins at a time, lane for lane the same steps.
+VEC_AVX inline __m256 gainLawAvx (const GainLaw& law, int k, __m256 g)
+{
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps (1.0f);
+    const __m256 p = _mm256_loadu_ps (law.power + k);
+    const __m256 num = _mm256_mul_ps (_mm256_loadu_ps (law.floorPower + k), _mm256_loadu_ps (law.thresh + k));
+
+    const __m256 positive = _mm256_cmp_ps (p, zero, _CMP_GT_OQ);
+    const __m256 ratio = _mm256_min_ps (_mm256_div_ps (num, p), one);
+    const __m256 silent = _mm256_and_ps (_mm256_cmp_ps (num, zero, _CMP_GT_OQ), one);
+    const __m256 x = _mm256_or_ps (_mm256_and_ps (positive, ratio), _mm256_andnot_ps (positive, silent));
+
+    const __m256 t = _mm256_mul_ps (_mm256_sub_ps (x, _mm256_set1_ps (law.knee.x0)), _mm256_set1_ps (law.knee.scale));
+    const __m256 lastX = _mm256_set1_ps (static_cast<float> (law.knee.count - 1));
+    const __m256i index = _mm256_cvttps_epi32 (_mm256_max_ps (_mm256_min_ps (t, lastX), zero));
+    const __m256 frac = _mm256_sub_ps (t, _mm256_cvtepi32_ps (index));
+    alignas (32) int i[8];
+    _mm256_store_si256 (reinterpret_cast<__m256i*> (i), index);
+    const UniformCurve::Point* points = law.kneePoints;
+    const auto half = [points] (const int* four, __m128& value, __m128& slope)
+    {
+        const __m128 lo = _mm_unpacklo_ps (loadPoint (points, four[0]), loadPoint (points, four[1]));
+        const __m128 hi = _mm_unpacklo_ps (loadPoint (points, four[2]), loadPoint (points, four[3]));
+        value = _mm_movelh_ps (lo, hi);
+        slope = _mm_movehl_ps (hi, lo);
+    };
+    __m128 v0, s0, v1, s1;
+    half (i, v0, s0);
+    half (i + 4, v1, s1);
+    const __m256 value = _mm256_insertf128_ps (_mm256_castps128_ps256 (v0), v1, 1);
+    const __m256 slope = _mm256_insertf128_ps (_mm256_castps128_ps256 (s0), s1, 1);
+    const __m256 kneeV = _mm256_add_ps (value, _mm256_mul_ps (frac, slope));
+
+    const __m256 target = _mm256_max_ps (kneeV, _mm256_loadu_ps (law.amount + k));
+    const __m256 rising = _mm256_cmp_ps (target, g, _CMP_GT_OQ);
+    const __m256 up = law.flags.onset ? one : _mm256_loadu_ps (law.attack + k);
+    const __m256 down = law.flags.drop ? one : _mm256_loadu_ps (law.release + k);
+    const __m256 coef = _mm256_or_ps (_mm256_and_ps (rising, up), _mm256_andnot_ps (rising, down));
+    return _mm256_add_ps (g, _mm256_mul_ps (coef, _mm256_sub_ps (target, g)));
+}
+
+/// Bins from k on, eight at a time, while a whole group fits below `end`; the next bin.
+VEC_AVX int applyGainsAvx (const GainLaw& law, float* gain, float* buf, float* outPower, int half, int k, int end)
+{
+    const __m256 displayScale = _mm256_set1_ps (law.displayScale);
+    for (; k + 8 <= end; k += 8)
+    {
+        const __m256 next = gainLawAvx (law, k, _mm256_loadu_ps (gain + k));
+        _mm256_storeu_ps (gain + k, next);
+        _mm256_storeu_ps (buf + k, _mm256_mul_ps (_mm256_loadu_ps (buf + k), next));
+        _mm256_storeu_ps (buf + half + k, _mm256_mul_ps (_mm256_loadu_ps (buf + half + k), next));
+        const __m256 p = _mm256_loadu_ps (law.power + k);
+        _mm256_storeu_ps (outPower + k, _mm256_mul_ps (_mm256_mul_ps (_mm256_mul_ps (next, next), p), displayScale));
+    }
+    return k;
+}
+
 void applyGains (Denoise& d, int c, AttackFlags flags)
 {
     const int half = 2 * d.L;
@@ -314,6 +372,11 @@ void applyGains (Denoise& d, int c, AttackFlags flags)
     };
     group (0, true);
     int k = 4;
+    if (d.wideVectors)
+    {
+        group (4, false);
+        k = applyGainsAvx (law, gain, buf, outPower, half, 8, half);
+    }
     for (; k + 4 <= half; k += 4)
         group (k, false);
     for (; k <= half; ++k)
@@ -468,6 +531,7 @@ void DenoiseInit (Denoise& d, float sampleRate, int channels)
     initCurve (d, d.attack, 10.0f);
     initCurve (d, d.release, 100.0f);
     d.knee = &kneeTables().curves[0];
+    d.wideVectors = VecProcessorHasAvx();
     d.autoAttack = true;
     d.heldDecay = static_cast<float> (OnePoleCalcCoeff (d.frameRate, 10.0));
     d.frameIdx = 0;

@@ -75,6 +75,7 @@ struct Denoise
 
     // Gain law
     const KneeCurve* knee = nullptr;
+    bool wideVectors = false; // eight bins at a time with AVX, with the same results
     bool autoAttack = true;
     float frameRate = 0.0f;
     float energy[maxChannels][4] = {};

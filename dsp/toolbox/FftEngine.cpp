@@ -1,6 +1,7 @@
 #include "dsp/toolbox/FftEngine.h"
 
 #include "dsp/toolbox/Numeric.h"
+#include "dsp/toolbox/Vec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -234,35 +235,34 @@ void pass2Last (CSplit x, Split y, std::size_t s)
 }
 
 // The same passes eight points at a time, for processors with AVX: each lane computes what the SSE2 forms do.
-#define FFT_AVX __attribute__ ((target ("avx")))
 
 struct V8
 {
     __m256 re, im;
 };
 
-FFT_AVX inline V8 load8 (CSplit x, std::size_t i)
+VEC_AVX inline V8 load8 (CSplit x, std::size_t i)
 {
     return { _mm256_loadu_ps (x.re + i), _mm256_loadu_ps (x.im + i) };
 }
 
-FFT_AVX inline void store8 (Split y, std::size_t i, V8 v)
+VEC_AVX inline void store8 (Split y, std::size_t i, V8 v)
 {
     _mm256_storeu_ps (y.re + i, v.re);
     _mm256_storeu_ps (y.im + i, v.im);
 }
 
-FFT_AVX inline V8 add8 (V8 a, V8 b)
+VEC_AVX inline V8 add8 (V8 a, V8 b)
 {
     return { _mm256_add_ps (a.re, b.re), _mm256_add_ps (a.im, b.im) };
 }
 
-FFT_AVX inline V8 sub8 (V8 a, V8 b)
+VEC_AVX inline V8 sub8 (V8 a, V8 b)
 {
     return { _mm256_sub_ps (a.re, b.re), _mm256_sub_ps (a.im, b.im) };
 }
 
-FFT_AVX inline V8 mul8 (V8 a, __m256 wr, __m256 wi)
+VEC_AVX inline V8 mul8 (V8 a, __m256 wr, __m256 wi)
 {
     return { _mm256_sub_ps (_mm256_mul_ps (a.re, wr), _mm256_mul_ps (a.im, wi)),
              _mm256_add_ps (_mm256_mul_ps (a.re, wi), _mm256_mul_ps (a.im, wr)) };
@@ -273,7 +273,7 @@ struct Butterfly8
     V8 y0, y1, y2, y3;
 };
 
-FFT_AVX inline Butterfly8 butterfly8 (V8 a, V8 b, V8 c, V8 d)
+VEC_AVX inline Butterfly8 butterfly8 (V8 a, V8 b, V8 c, V8 d)
 {
     const V8 apc = add8 (a, c), amc = sub8 (a, c), bpd = add8 (b, d), bmd = sub8 (b, d);
     const V8 jbmd = { bmd.im, _mm256_sub_ps (_mm256_setzero_ps(), bmd.re) };
@@ -281,7 +281,7 @@ FFT_AVX inline Butterfly8 butterfly8 (V8 a, V8 b, V8 c, V8 d)
 }
 
 /// pass4Wide for a stride of a multiple of 8.
-FFT_AVX void pass4WideAvx (CSplit x, Split y, std::size_t m, std::size_t s, const float* w)
+VEC_AVX void pass4WideAvx (CSplit x, Split y, std::size_t m, std::size_t s, const float* w)
 {
     for (std::size_t p = 0; p < m; ++p)
     {
@@ -316,7 +316,7 @@ FFT_AVX void pass4WideAvx (CSplit x, Split y, std::size_t m, std::size_t s, cons
     }
 }
 
-FFT_AVX inline void transpose8 (__m256& r0, __m256& r1, __m256& r2, __m256& r3)
+VEC_AVX inline void transpose8 (__m256& r0, __m256& r1, __m256& r2, __m256& r3)
 {
     // A 4x4 transpose within each half.
     const __m256 t0 = _mm256_unpacklo_ps (r0, r1), t1 = _mm256_unpackhi_ps (r0, r1);
@@ -328,7 +328,7 @@ FFT_AVX inline void transpose8 (__m256& r0, __m256& r1, __m256& r2, __m256& r3)
 }
 
 /// The four results of p, then of p + 1 ... p + 7, from four vectors of one result each over p.
-FFT_AVX inline void storeRows (float* y, __m256 r0, __m256 r1, __m256 r2, __m256 r3)
+VEC_AVX inline void storeRows (float* y, __m256 r0, __m256 r1, __m256 r2, __m256 r3)
 {
     transpose8 (r0, r1, r2, r3);
     _mm256_storeu_ps (y, _mm256_permute2f128_ps (r0, r1, 0x20));
@@ -338,7 +338,7 @@ FFT_AVX inline void storeRows (float* y, __m256 r0, __m256 r1, __m256 r2, __m256
 }
 
 /// pass4First for a span of a multiple of 8.
-FFT_AVX void pass4FirstAvx (CSplit x, Split y, std::size_t m, const float* w, bool onlyFirst)
+VEC_AVX void pass4FirstAvx (CSplit x, Split y, std::size_t m, const float* w, bool onlyFirst)
 {
     for (std::size_t p = 0; p < m; p += 8)
     {
@@ -361,12 +361,12 @@ FFT_AVX void pass4FirstAvx (CSplit x, Split y, std::size_t m, const float* w, bo
     }
 }
 
-FFT_AVX inline __m256 twoTwiddles (float first, float second)
+VEC_AVX inline __m256 twoTwiddles (float first, float second)
 {
     return _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_set1_ps (first)), _mm_set1_ps (second), 1);
 }
 
-FFT_AVX inline void storeHalves (Split y, std::size_t lo, std::size_t hi, V8 v)
+VEC_AVX inline void storeHalves (Split y, std::size_t lo, std::size_t hi, V8 v)
 {
     _mm_storeu_ps (y.re + lo, _mm256_castps256_ps128 (v.re));
     _mm_storeu_ps (y.im + lo, _mm256_castps256_ps128 (v.im));
@@ -375,7 +375,7 @@ FFT_AVX inline void storeHalves (Split y, std::size_t lo, std::size_t hi, V8 v)
 }
 
 /// pass4Wide for a stride of 4: the inputs of p and p + 1 lie side by side, each half of a vector is one p.
-FFT_AVX void pass4Stride4Avx (CSplit x, Split y, std::size_t m, const float* w)
+VEC_AVX void pass4Stride4Avx (CSplit x, Split y, std::size_t m, const float* w)
 {
     for (std::size_t p = 0; p < m; p += 2)
     {
@@ -393,7 +393,7 @@ FFT_AVX void pass4Stride4Avx (CSplit x, Split y, std::size_t m, const float* w)
 }
 
 /// pass2Last for a stride of a multiple of 8.
-FFT_AVX void pass2LastAvx (CSplit x, Split y, std::size_t s)
+VEC_AVX void pass2LastAvx (CSplit x, Split y, std::size_t s)
 {
     for (std::size_t q = 0; q < s; q += 8)
     {
@@ -403,15 +403,79 @@ FFT_AVX void pass2LastAvx (CSplit x, Split y, std::size_t s)
     }
 }
 
-bool processorHasAvx()
+VEC_AVX inline __m256 reversed8 (__m256 v)
 {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx");
+    const __m256 swapped = _mm256_permute2f128_ps (v, v, 1);
+    return _mm256_permute_ps (swapped, _MM_SHUFFLE (0, 1, 2, 3));
 }
+
+/// The split of the forward transform for k = first.. in groups of 8 while k + 7 < m / 2; the next k.
+VEC_AVX std::size_t splitForwardAvx (const float* zr, const float* zi, float* out, std::size_t m, const float* cosines,
+                                     const float* sines, std::size_t first)
+{
+    const __m256 halfV = _mm256_set1_ps (0.5f);
+    std::size_t k = first;
+    for (; k + 7 < m / 2; k += 8)
+    {
+        const std::size_t r = m - k - 7;
+        const __m256 ar = _mm256_loadu_ps (zr + k), ai = _mm256_loadu_ps (zi + k);
+        const __m256 br = reversed8 (_mm256_loadu_ps (zr + r)), bi = reversed8 (_mm256_loadu_ps (zi + r));
+        const __m256 c = _mm256_loadu_ps (cosines + k), s = _mm256_loadu_ps (sines + k);
+        const __m256 sr = _mm256_add_ps (ar, br), si = _mm256_sub_ps (ai, bi);
+        const __m256 dr = _mm256_sub_ps (ar, br), di = _mm256_add_ps (ai, bi);
+        const __m256 t1 = _mm256_sub_ps (_mm256_mul_ps (s, dr), _mm256_mul_ps (c, di));
+        const __m256 t2 = _mm256_add_ps (_mm256_mul_ps (s, di), _mm256_mul_ps (c, dr));
+        _mm256_storeu_ps (out + k, _mm256_mul_ps (halfV, _mm256_sub_ps (sr, t1)));
+        _mm256_storeu_ps (out + r, reversed8 (_mm256_mul_ps (halfV, _mm256_add_ps (sr, t1))));
+        _mm256_storeu_ps (out + m + k, _mm256_mul_ps (halfV, _mm256_sub_ps (t2, si)));
+        _mm256_storeu_ps (out + m + r, reversed8 (_mm256_mul_ps (halfV, _mm256_add_ps (si, t2))));
+    }
+    return k;
+}
+
+/// The split of the inverse transform, as splitForwardAvx.
+VEC_AVX std::size_t splitInverseAvx (const float* in, float* yr, float* yi, std::size_t m, const float* cosines,
+                                     const float* sines, std::size_t first)
+{
+    const __m256 zero = _mm256_setzero_ps();
+    std::size_t k = first;
+    for (; k + 7 < m / 2; k += 8)
+    {
+        const std::size_t r = m - k - 7;
+        const __m256 ar = _mm256_loadu_ps (in + k), ai = _mm256_sub_ps (zero, _mm256_loadu_ps (in + m + k));
+        const __m256 br = reversed8 (_mm256_loadu_ps (in + r));
+        const __m256 bi = _mm256_sub_ps (zero, reversed8 (_mm256_loadu_ps (in + m + r)));
+        const __m256 c = _mm256_loadu_ps (cosines + k), s = _mm256_loadu_ps (sines + k);
+        const __m256 sr = _mm256_add_ps (ar, br), si = _mm256_sub_ps (ai, bi);
+        const __m256 dr = _mm256_sub_ps (ar, br), di = _mm256_add_ps (ai, bi);
+        const __m256 u1 = _mm256_add_ps (_mm256_mul_ps (s, dr), _mm256_mul_ps (c, di));
+        const __m256 u2 = _mm256_sub_ps (_mm256_mul_ps (s, di), _mm256_mul_ps (c, dr));
+        _mm256_storeu_ps (yr + k, _mm256_sub_ps (sr, u1));
+        _mm256_storeu_ps (yr + r, reversed8 (_mm256_add_ps (sr, u1)));
+        _mm256_storeu_ps (yi + k, _mm256_sub_ps (si, u2));
+        _mm256_storeu_ps (yi + r, reversed8 (_mm256_sub_ps (_mm256_sub_ps (zero, si), u2)));
+    }
+    return k;
+}
+
+/// Real and imaginary parts interleaved, eight pairs at a time from 0; the next index.
+VEC_AVX std::size_t interleaveAvx (const float* re, const float* im, float* out, std::size_t m)
+{
+    std::size_t j = 0;
+    for (; j + 8 <= m; j += 8)
+    {
+        const __m256 r8 = _mm256_loadu_ps (re + j), i8 = _mm256_loadu_ps (im + j);
+        const __m256 lo = _mm256_unpacklo_ps (r8, i8), hi = _mm256_unpackhi_ps (r8, i8);
+        _mm256_storeu_ps (out + 2 * j, _mm256_permute2f128_ps (lo, hi, 0x20));
+        _mm256_storeu_ps (out + 2 * j + 8, _mm256_permute2f128_ps (lo, hi, 0x31));
+    }
+    return j;
+}
+
 } // namespace
 
 FftEngine::FftEngine (std::size_t length, bool allowAvx)
-    : n (length), half (length / 2), avx (allowAvx && processorHasAvx())
+    : n (length), half (length / 2), avx (allowAvx && VecProcessorHasAvx())
 {
     if (half < 1)
         return;
@@ -559,7 +623,7 @@ void FftEngine::forward (const float* in, float* out, std::size_t used) const
     }
 
     const __m128 halfV = _mm_set1_ps (0.5f);
-    std::size_t k = 1;
+    std::size_t k = avx ? splitForwardAvx (zr, zi, out, m, splitCos, splitSin, 1) : 1;
     for (; k + 3 < m / 2; k += 4)
     {
         const std::size_t r = m - k - 3; // the partners, in reverse
@@ -615,7 +679,7 @@ void FftEngine::inverse (const float* in, float* out) const
         yi[m / 2] = -2.0f * midI;
     }
 
-    std::size_t k = 1;
+    std::size_t k = avx ? splitInverseAvx (in, yr, yi, m, splitCos, splitSin, 1) : 1;
     for (; k + 3 < m / 2; k += 4)
     {
         const std::size_t r = m - k - 3;
@@ -650,7 +714,7 @@ void FftEngine::inverse (const float* in, float* out) const
     // Exchanged back while interleaving.
     const float* re = workIm (result);
     const float* im = workRe (result);
-    std::size_t j = 0;
+    std::size_t j = avx ? interleaveAvx (re, im, out, m) : 0;
     for (; j + 4 <= m; j += 4)
     {
         const __m128 r4 = load (re + j), i4 = load (im + j);

@@ -119,3 +119,9 @@ void ComplexMirrorConj (Complex* z, std::size_t size)
     for (std::size_t k = 1; k < h; ++k)
         z[h + k] = ComplexConj (z[h - k]);
 }
+
+bool VecProcessorHasAvx()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx");
+}

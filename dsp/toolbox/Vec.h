@@ -18,6 +18,12 @@ float VecMeanSquare (const float* x, int n);
 /// dst[k] = re^2 + im^2 of the interleaved pairs in z.
 void VecPowerComplex (float* dst, const float* z, std::size_t n);
 
+/// Marks a function that may use AVX; call it only where VecProcessorHasAvx says so.
+#define VEC_AVX __attribute__ ((target ("avx")))
+
+/// Whether the processor and the system run AVX instructions.
+bool VecProcessorHasAvx();
+
 void VecCopyMulti (OutChannels dst, InChannels src, int channels, std::size_t n);
 void VecAddMulti (OutChannels dst, InChannels src, int channels, std::size_t n);
 void VecClearMulti (OutChannels buf, int channels, std::size_t n);

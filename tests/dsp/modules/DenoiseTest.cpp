@@ -240,6 +240,8 @@ TEST (Denoise, GainsFollowTheGainLawInEveryBin)
         for (bool automatic : { false, true })
         {
             auto d = DenoiseCreate (48000, 1);
+            // Both forms of the law: four bins at a time, and eight where the processor has AVX.
+            d->wideVectors = d->wideVectors && knee != 1;
             DenoiseSetThresh (*d, 6);
             DenoiseSetAmount (*d, 20);
             DenoiseSetAttack (*d, 30);
