@@ -13,7 +13,7 @@ void analyseFrame (SpectAnalyser& a)
     const auto fftSize = static_cast<std::size_t> (a.settings.fftSize);
     const std::size_t half = fftSize / 2;
     const float scale = a.powerScale * a.powerScale;
-    float* frame = a.fftBuf;
+    float* frame = a.fft->work;
     for (int r = 0; r < a.rings; ++r)
     {
         // Oldest sample first.
@@ -23,8 +23,8 @@ void analyseFrame (SpectAnalyser& a)
         VecMulInPlace (frame, a.window, static_cast<int> (frameLen));
 
         // The padding is read as zeros; the engine layout gives the same powers as the full one.
-        a.fft->engine->forward (frame, a.fft->work, frameLen);
-        const float* x = a.fft->work;
+        a.fft->engine->forward (frame, frame, frameLen);
+        const float* x = frame;
         a.power[0] = x[0] * x[0] * scale;
         for (std::size_t k = 1; k < half; ++k)
             a.power[k] = (x[k] * x[k] + x[half + k] * x[half + k]) * scale;
@@ -57,7 +57,6 @@ void SpectAnalyserInit (SpectAnalyser& a, const SpectAnalyserSettings& s, int ch
     a.ring = ChannelBuffers (a.rings, a.ringLen);
     a.writePos = 0;
     a.sinceFrame = 0;
-    a.fftBuf = Buffer<float> (static_cast<std::size_t> (s.fftSize));
     a.power = Buffer<float> (static_cast<std::size_t> (a.bins));
     a.window = WindowMakeHann (a.ringLen);
     SpectDataInit (a.store, { s.fftSize, a.rings });

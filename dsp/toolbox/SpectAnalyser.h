@@ -26,11 +26,10 @@ struct SpectAnalyser
     std::size_t ringLen = 0;
     std::size_t writePos = 0;
     std::size_t sinceFrame = 0;
-    Buffer<float> fftBuf; // the windowed frame, then its spectrum in the engine layout
     Buffer<float> power;
     Buffer<float> window;
     SpectData store;
-    Owned<FftObj> fft;
+    Owned<FftObj> fft; // its work buffer holds the windowed frame, then its spectrum in the engine layout
 };
 
 /// Frames of the smallest power of two not below n, without padding, overlapping by half.
