@@ -115,10 +115,8 @@ float presetValue (const char* number, const char* end)
     const auto length = static_cast<std::size_t> (end - number);
     std::memcpy (token, number, length);
     token[length] = '\0';
-    const double value = TextToNumber (token);
-    if (!(std::fabs (value) <= FLT_MAX))
-        return std::numeric_limits<float>::quiet_NaN();
-    return static_cast<float> (value);
+    // Beyond the range of a float the value is the largest one, which the parameter then limits to its own.
+    return static_cast<float> (std::clamp (TextToNumber (token), -double (FLT_MAX), double (FLT_MAX)));
 }
 
 /// Reads the header's key = value pairs into the record. The command word has been read.
@@ -199,7 +197,10 @@ bool PresetTextWrite (std::FILE* file, const PresetRecord& record)
     {
         const float value = record.values[static_cast<std::size_t> (i)];
         const bool endsLine = i % valuesPerLine == valuesPerLine - 1 || i == record.numparam() - 1;
-        TextFormat (text, sizeof text, "%g", std::isfinite (value) ? static_cast<double> (value) : 0.0);
+        // No value that the reader would stop at: not a number is written as 0, infinity as the largest float.
+        const double number =
+            std::isnan (value) ? 0.0 : std::clamp (double (value), -double (FLT_MAX), double (FLT_MAX));
+        TextFormat (text, sizeof text, "%g", number);
         written = std::fputs (text, file) >= 0 && std::fputc (endsLine ? '\n' : ' ', file) != EOF;
     }
     return written;

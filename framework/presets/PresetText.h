@@ -25,7 +25,7 @@ bool PresetTextWrite (std::FILE*, const PresetRecord&);
 
 /// Reads presets to the end of the file, appending each complete one to `out`. False after the first error, which
 /// `error` names with its line number; the presets before it stay in `out`. A number too large for a float reads
-/// as NaN: the value is missing.
+/// as the largest float of its sign.
 bool PresetTextRead (std::FILE*, PresetList& out, std::string& error);
 
 /// The name as it can be stored in a preset of this plug and size: a double quote becomes an apostrophe, a control

@@ -66,7 +66,7 @@ void TsPluginPresetMgr::beginEdit()
 void TsPluginPresetMgr::setParam (int hostIndex, float plainValue, bool quiet)
 {
     PresetRecord& bank = GetBank();
-    if (hostIndex < 0 || hostIndex >= bank.numparam() || !std::isfinite (plainValue))
+    if (hostIndex < 0 || hostIndex >= bank.numparam() || std::isnan (plainValue))
         return;
     float& value = bank.values[std::size_t (hostIndex)];
     if (value != plainValue)

@@ -24,7 +24,7 @@ public:
     const TsProductInfo& getProductInfo() const;
 
     // The edit interface: every edit group (a user's edit, a drag, a preset recall) first keeps the active bank
-    // as it was for Undo. A value that is not a number is ignored.
+    // as it was for Undo. A value that is not a number is ignored: the parameter keeps its value.
 
     void beginEdit() override;
     void setParam (int hostIndex, float plainValue, bool quiet) override;

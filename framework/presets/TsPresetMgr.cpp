@@ -279,7 +279,7 @@ void TsPresetMgr::CompleteRecord (PresetRecord& preset) const
     if (have < at (count))
         preset.values.resize (at (count));
     for (std::size_t k = 0; k < at (count); ++k)
-        if (k >= have || !std::isfinite (preset.values[k]))
+        if (k >= have)
             preset.values[k] = factory.empty() ? 0.0f : factory.front().values[k];
 }
 

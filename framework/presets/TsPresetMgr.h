@@ -77,8 +77,8 @@ public:
 
     void AddUserPreset (PresetRecord, bool makeCurrent);
 
-    /// Gives a record read from a file all of the section's values: what it lacks, or what is not a number,
-    /// comes from the first factory preset.
+    /// Gives a record read from a file all of the section's values: what it lacks comes from the first factory
+    /// preset.
     void CompleteRecord (PresetRecord&) const;
 
     const PresetList& GetUserList() const { return user; }

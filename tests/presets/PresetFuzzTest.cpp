@@ -109,7 +109,7 @@ void expectStoredReadsBack (PresetRecord record)
     ASSERT_EQ (back[0].numparam(), record.numparam());
     for (std::size_t i = 0; i < back[0].values.size(); ++i)
     {
-        const float written = std::isfinite (record.values[i]) ? record.values[i] : 0.0f;
+        const float written = std::isnan (record.values[i]) ? 0.0f : record.values[i];
         EXPECT_NEAR (back[0].values[i], written, std::fabs (written) * 1e-5f + 1e-30f);
     }
 }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -218,13 +220,20 @@ TEST (PresetText, ReadsLongLinesInPiecesAsBefore)
     EXPECT_EQ (header.error, "unterminated string, line 1");
 }
 
-TEST (PresetText, MissingOrHugeNumbersAreMarkedMissing)
+TEST (PresetText, NumbersBeyondAFloatAreTheLargestAndWriteBack)
 {
     const ReadResult result = read ("preset name = \"x\", numparam = 3\n1e39 -1e400 7\n");
     ASSERT_TRUE (result.ok);
-    EXPECT_TRUE (std::isnan (result.presets[0].values[0]));
-    EXPECT_TRUE (std::isnan (result.presets[0].values[1]));
-    EXPECT_EQ (result.presets[0].values[2], 7.0f);
+    EXPECT_EQ (result.presets[0].values, (std::vector<float> { FLT_MAX, -FLT_MAX, 7 }));
+
+    PresetRecord odd = PresetRecordCreate ("odd", "P", 609, 4);
+    odd.values = { std::numeric_limits<float>::quiet_NaN(), HUGE_VALF, -HUGE_VALF, 2 };
+    const ReadResult back = read (write (odd));
+    ASSERT_TRUE (back.ok) << back.error;
+    EXPECT_EQ (back.presets[0].values[0], 0.0f);
+    EXPECT_GT (back.presets[0].values[1], 3e38f);
+    EXPECT_LT (back.presets[0].values[2], -3e38f);
+    EXPECT_EQ (back.presets[0].values[3], 2.0f);
 }
 
 TEST (PresetText, FitsANameIntoAHeaderThatReadsBack)
