@@ -1,6 +1,7 @@
 // The built plug-in libraries, loaded as a workstation loads them: what hosts see of each product, in both formats.
 #include "BuiltProducts.h"
 #include "PluginHost.h"
+#include "tests/support/Environment.h"
 #include "TestClip.h"
 
 #include <gtest/gtest.h>
@@ -224,11 +225,8 @@ int main (int argc, char** argv)
     {
         const auto home = juce::File::createTempFile ("home");
         home.getChildFile ("data").createDirectory();
-        static std::string variables[] = { "HOME=" + home.getFullPathName().toStdString(),
-                                           "TESSORIC_DATA_DIR=" +
-                                               home.getChildFile ("data").getFullPathName().toStdString() };
-        for (auto& variable : variables)
-            putenv (variable.data());
+        setEnvironment ("HOME", home.getFullPathName().toStdString());
+        setEnvironment ("TESSORIC_DATA_DIR", home.getChildFile ("data").getFullPathName().toStdString());
     }
     juce::ScopedJuceInitialiser_GUI gui;
     testing::InitGoogleTest (&argc, argv);
