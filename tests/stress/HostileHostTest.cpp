@@ -217,9 +217,12 @@ TEST_P (HostileHost, DamagedStatesRestoredAndSavedWhileAudioRuns)
 
 TEST_P (HostileHost, AnyRateLayoutAndBlockSize)
 {
+    // Blocks of any size up to the one announced: both formats forbid longer ones, and JUCE's wrappers size their
+    // scratch buffers by the announcement.
     auto plugin = load();
     ASSERT_NE (plugin, nullptr);
     const double rates[] = { 1234.57, 8000, 11025, 22050, 44100, 48000, 96000, 192000, 384000 };
+    const int announced[] = { 64, 512, 4096, 65536 };
     const int blocks[] = { 0, 1, 7, 64, 480, 4096, 65536 };
     juce::MidiBuffer midi;
     for (const double rate : rates)
@@ -227,10 +230,12 @@ TEST_P (HostileHost, AnyRateLayoutAndBlockSize)
         {
             plugin->releaseResources();
             ASSERT_TRUE (setChannels (*plugin, channels));
-            const int announced = blocks[random() % std::size (blocks)];
-            prepare (*plugin, rate, std::max (1, announced));
+            const int largest = announced[random() % std::size (announced)];
+            prepare (*plugin, rate, largest);
             for (const int n : blocks)
             {
+                if (n > largest)
+                    continue;
                 juce::AudioBuffer<float> buffer (channels, n);
                 for (int c = 0; c < channels; ++c)
                     for (int i = 0; i < n; ++i)
