@@ -14,10 +14,12 @@ using Spectrum = std::vector<std::complex<double>>;
 /// The plain DFT in double precision, at the bins asked for.
 std::complex<double> dftBin (const Signal& x, std::size_t k)
 {
+    // The twiddle factor by repeated multiplication, exact enough in double precision and quick under an emulator.
     const std::size_t n = x.size();
-    std::complex<double> sum;
-    for (std::size_t i = 0; i < n; ++i)
-        sum += static_cast<double> (x[i]) * std::polar (1.0, -twoPi * static_cast<double> ((k * i) % n) / n);
+    const std::complex<double> step = std::polar (1.0, -twoPi * static_cast<double> (k % n) / static_cast<double> (n));
+    std::complex<double> sum, w = 1.0;
+    for (std::size_t i = 0; i < n; ++i, w *= step)
+        sum += static_cast<double> (x[i]) * w;
     return sum;
 }
 
@@ -105,16 +107,18 @@ TEST (Fft, InverseMatchesThePlainInverseTransform)
         const std::size_t h = n / 2;
         for (std::size_t i = 0; i < n; ++i)
         {
+            const std::complex<double> step =
+                std::polar (1.0, twoPi * static_cast<double> (i) / static_cast<double> (n));
+            std::complex<double> w = 1.0;
             double sum = 0.0;
-            for (std::size_t k = 0; k < n; ++k)
+            for (std::size_t k = 0; k < n; ++k, w *= step)
             {
                 const std::size_t kk = k <= h ? k : n - k;
                 const double re = spectrum[kk];
                 double im = kk == 0 || kk == h ? 0.0 : -spectrum[h + kk];
                 if (k > h)
                     im = -im;
-                const double angle = twoPi * static_cast<double> ((k * i) % n) / static_cast<double> (n);
-                sum += re * std::cos (angle) - im * std::sin (angle);
+                sum += (std::complex<double> (re, im) * w).real();
             }
             ASSERT_NEAR (out[i], sum, 1e-5 * std::sqrt (static_cast<double> (n))) << "N = " << n << ", i = " << i;
         }
