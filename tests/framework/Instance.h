@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -43,9 +44,10 @@ inline void storeLogPrefs (int level)
     storePrefs ({ { "LogLevel", level }, { "LogDecor", LogDecor::Tag | LogDecor::LineEnd }, { "LogFlushLevel", 5 } });
 }
 
+/// With plain line ends: the log is a text file, with the system's own line ends.
 inline std::string productLogText()
 {
-    return getLogFile (theProductInfo.name).loadFileAsString().toStdString();
+    return getLogFile (theProductInfo.name).loadFileAsString().replace ("\r\n", "\n").toStdString();
 }
 
 inline std::unique_ptr<PlProcessor> makeSuite (juce::AudioProcessor::WrapperType wrapper =
@@ -57,10 +59,13 @@ inline std::unique_ptr<PlProcessor> makeSuite (juce::AudioProcessor::WrapperType
     return processor;
 }
 
-/// Runs the message loop for a moment, so that what was posted to the message thread arrives.
-inline void deliverMessages()
+/// Runs the message loop until `arrived` says so, or for a while, so that what was posted to the message thread
+/// arrives. Without a condition it runs for the time that a posted message may take.
+inline void deliverMessages (const std::function<bool()>& arrived = {})
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    const auto end = juce::Time::getMillisecondCounter() + (arrived ? 2000 : 100);
+    while (juce::Time::getMillisecondCounter() < end && ! (arrived && arrived()))
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 }
 
 /// Counts what the processor tells the host.

@@ -158,11 +158,11 @@ TEST_F (Processor, PreparingAgainAlikeKeepsTheEffect)
     suite->addChangeListener (&changes);
     suite->prepareToPlay (44100.0, 512);
     const Fx* effect = suite->getEffectHost()->GetEffect();
-    deliverMessages();
+    deliverMessages ([&] { return changes.count == 1; });
     EXPECT_EQ (changes.count, 1);
 
     suite->prepareToPlay (44100.0, 256);
-    deliverMessages();
+    deliverMessages ([&] { return changes.count == 2; });
     EXPECT_EQ (suite->getEffectHost()->GetEffect(), effect);
     EXPECT_EQ (changes.count, 2);
     suite->removeChangeListener (&changes);
@@ -358,7 +358,7 @@ TEST_F (Processor, ARestoredStateReportsItsLatencyOnTheMessageThread)
     std::thread ([&] { suite->setStateInformation (longDelay.getData(), static_cast<int> (longDelay.getSize())); })
         .join();
     EXPECT_TRUE (host.latencies.empty());
-    deliverMessages();
+    deliverMessages ([&] { return ! host.latencies.empty(); });
     EXPECT_EQ (host.latencies, std::vector<int> { shortLatency + 220 });
 
     suite->setParamPlainEdited (Param::GateModule, 0.0f);

@@ -51,7 +51,7 @@ TEST (Files, OpenReplaceAndLogByUtf8Path)
     TsLogCritical ("Files", "a line");
     TsLogClose();
     TsLogSetDecor (decor);
-    EXPECT_NE (contents (folder.path / fs::u8path ("log \xe2\x9c\x93.txt")).find ("a line\n"), std::string::npos);
+    EXPECT_NE (contents (folder.path / fs::u8path ("log \xe2\x9c\x93.txt")).find ("a line"), std::string::npos);
 }
 
 TEST (Files, MissingFilesAreReportedNotOpened)

@@ -37,7 +37,7 @@ public:
     std::string read() const
     {
         std::ostringstream all;
-        all << std::ifstream (path, std::ios::binary).rdbuf();
+        all << std::ifstream (path).rdbuf(); // text mode: the system's line ends read as plain ones
         return all.str();
     }
 
