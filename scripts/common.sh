@@ -77,8 +77,8 @@ sandbox() {
 data_for() {
     local name=$1 folder=$2/Tessoric/$1
     mkdir -p "$folder/gui"
-    if [ -d "$root/skin" ]; then
-        find "$root/skin" -maxdepth 1 -name '*.png' -exec cp {} "$folder/gui/" \;
+    if [ -d "$root/skin/gui" ]; then
+        find "$root/skin/gui" -maxdepth 1 -name '*.png' -exec cp {} "$folder/gui/" \;
     fi
     if [ -d "$root/manual" ]; then
         find "$root/manual" -maxdepth 1 -name '*.pdf' -exec cp {} "$folder/" \;

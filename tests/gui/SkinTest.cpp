@@ -1,0 +1,218 @@
+// The committed skin: every image an editor loads is there, at the size and frame grid its loader cuts it into and
+// twice the size of the bounds it is scaled into; the bitmap fonts keep their neighbours apart at spacing -1; the
+// grids' lines lie where the views' axes put their values; and the suite's editor opens on it without a failed
+// image. With PURLANE_SNAPSHOT_DIR set the editor is also written out at 100 % and 200 %, to be looked at.
+#include "SuiteEditorFixture.h"
+
+#include "gui/display/TsAxis.h"
+#include "gui/look/TsImageStrip.h"
+#include "plugs/PL6/PlEditorLayout.h"
+#include "tests/support/LogCapture.h"
+
+namespace L = PlLayout;
+
+namespace
+{
+constexpr int hiDpi = 2;
+
+juce::File skinFolder()
+{
+    return juce::File (PURLANE_SKIN_DIR);
+}
+
+juce::Image load (const char* name)
+{
+    return juce::ImageFileFormat::loadFrom (skinFolder().getChildFile (name));
+}
+
+struct Expected
+{
+    const char* file;
+    int cellWidth, cellHeight, frames;
+};
+
+/// A film strip or image drawn scaled into bounds of w x h.
+Expected scaled (const char* file, int w, int h, int frames)
+{
+    return { file, hiDpi * w, hiDpi * h, frames };
+}
+
+/// The images and the bounds the suite's editor draws them into.
+std::vector<Expected> suiteImages()
+{
+    std::vector<Expected> e {
+        scaled (L::panelImage, L::width, L::height, 1),
+        scaled (Layout::dialStrip, 44, 36, Layout::dialFrames),
+        scaled (Layout::stepStrip, L::choices[0].step.w, L::choices[0].step.h, Layout::stepFrames),
+        scaled (Layout::gridFreq, L::viewBounds.w, L::viewBounds.h, 1),
+        scaled (Layout::gridStereoFreq, L::viewBounds.w, L::viewBounds.h, 1),
+        scaled (Layout::gridMono, L::viewBounds.w, L::viewBounds.h, 1),
+        scaled (Layout::gridStereo, L::viewBounds.w, L::viewBounds.h, 1),
+        scaled (Layout::imageList[Layout::Image::LabelsVertical].file, L::vertLabelBounds.w, L::vertLabelBounds.h, 14),
+        scaled (Layout::imageList[Layout::Image::LabelsHorizontal].file, L::horizLabelBounds.w, L::horizLabelBounds.h,
+                4),
+        scaled (Layout::imageList[Layout::Image::Selector].file, L::viewTabBounds.w, L::viewTabBounds.h, 4),
+        // The meter bars copy rows 1:1.
+        { Layout::outputMeterImage, L::meterBounds[0].w, L::meterBounds[0].h, 1 },
+        { Layout::gateLevelMeterImage, L::gateLevelBounds.w, L::gateLevelBounds.h, 1 },
+        { Layout::gateReductionMeterImage, L::gateReductionBounds.w, L::gateReductionBounds.h, 1 },
+    };
+    for (const auto& b : L::buttons)
+    {
+        const auto& row = Layout::imageList[b.image];
+        e.push_back (scaled (row.file, b.bounds.w, b.bounds.h, row.rows));
+    }
+    for (const auto& m : Layout::menuBar)
+        if (m.file != nullptr)
+            e.push_back (scaled (m.file, m.bounds.w, m.bounds.h, m.frames));
+    return e;
+}
+} // namespace
+
+TEST (Skin, EveryImageIsThereWithTheGridItsLoaderCutsAndTwiceTheSizeOfItsBounds)
+{
+    for (const Expected& e : suiteImages())
+    {
+        const juce::Image image = load (e.file);
+        ASSERT_TRUE (image.isValid()) << e.file;
+        EXPECT_EQ (image.getWidth(), e.cellWidth) << e.file;
+        EXPECT_EQ (image.getHeight(), e.cellHeight * e.frames) << e.file;
+    }
+    // Loaded but not drawn scaled: every row of the image list holds whole frames.
+    for (const auto& row : Layout::imageList)
+    {
+        const juce::Image image = load (row.file);
+        ASSERT_TRUE (image.isValid()) << row.file;
+        EXPECT_EQ (image.getHeight() % row.rows, 0) << row.file;
+    }
+    // Handles, drawn unscaled and centred: two frames of odd sizes, so that a centre falls on a pixel.
+    for (const char* handle :
+         { "Tessoric_displayhandle_small_03yellow.png", "Tessoric_displayhandle_small_07blue.png",
+           Layout::imageList[Layout::Image::HandleHP].file, Layout::imageList[Layout::Image::HandleLP].file })
+    {
+        const juce::Image image = load (handle);
+        ASSERT_TRUE (image.isValid()) << handle;
+        EXPECT_EQ (image.getHeight(), 2 * image.getWidth()) << handle;
+        EXPECT_EQ (image.getWidth() % 2, 1) << handle;
+    }
+    const juce::Image thumb = load (Layout::imageList[Layout::Image::MeterSlider].file);
+    EXPECT_LE (thumb.getWidth(), L::gateSliderBounds.w);
+    EXPECT_LT (thumb.getHeight(), L::gateSliderBounds.h / 4);
+}
+
+TEST (Skin, FontsFollowTheWidthTableAndKeepNeighboursApartInTheirFields)
+{
+    const TsImageFont widths;
+    int total = 0;
+    for (int c = 32; c < 127; ++c)
+        total += widths.advance (static_cast<char> (c));
+
+    for (const char* name : { Layout::blueFont, Layout::blueNegFont, Layout::redFont })
+    {
+        const juce::Image image = load (name);
+        ASSERT_TRUE (image.isValid()) << name;
+        EXPECT_EQ (image.getWidth(), total) << name;
+        EXPECT_LE (image.getHeight(), Layout::entryHeight - 2) << name;
+    }
+
+    // Drawn with spacing -1, a glyph's last column lies under the next one's first: its ink must leave the last
+    // two columns free, so that one clear column stays between them (the arm of the r alone reaches into it).
+    const juce::Image blue = load (Layout::blueFont);
+    int x0 = 0;
+    for (int c = 32; c < 127; ++c)
+    {
+        const int w = widths.advance (static_cast<char> (c));
+        for (int column = w - (c == 'r' ? 1 : 2); column < w; ++column)
+            for (int y = 0; y < blue.getHeight(); ++y)
+                EXPECT_EQ (blue.getPixelAt (x0 + column, y).getAlpha(), 0)
+                    << "'" << static_cast<char> (c) << "' column " << column;
+        x0 += w;
+    }
+
+    // The longest values of their fields fit with a pixel to spare on each side.
+    TsImageFont font;
+    font.setSpacing (-1);
+    for (const char* text : { "60.000 Hz", "12.5 kHz", "-40.0 dB", "500 msec" })
+        EXPECT_LE (font.textWidth (juce::String (text)) - 1, 44 - 2) << text;
+}
+
+TEST (Skin, GridLinesAndLabelTicksLieWhereTheViewsAxesPutTheirValues)
+{
+    struct Line
+    {
+        const char* grid;
+        bool vertical;
+        float value, min, max;
+        bool log;
+        Layout::Rect lane;
+    };
+    const Line lines[] = {
+        { Layout::gridFreq, true, 1000.0f, 20.0f, 20000.0f, true, L::plotArea },
+        { Layout::gridFreq, true, 100.0f, 20.0f, 20000.0f, true, L::plotArea },
+        { Layout::gridStereoFreq, true, 10000.0f, 20.0f, 20000.0f, true, L::lowerLane },
+        { Layout::gridMono, true, -0.5f, -1.0f, 0.0f, false, L::plotArea },
+        { Layout::gridStereo, true, -0.25f, -1.0f, 0.0f, false, L::upperLane },
+        { Layout::gridFreq, false, -40.0f, -80.0f, 0.0f, false, L::plotArea },
+        { Layout::gridStereo, false, -20.0f, -40.0f, 0.0f, false, L::lowerLane },
+    };
+    for (const Line& l : lines)
+    {
+        const juce::Image grid = load (l.grid);
+        ASSERT_TRUE (grid.isValid()) << l.grid;
+        TsAxis axis;
+        axis.set (l.min, l.max, l.log, l.vertical ? l.lane.w : l.lane.h);
+        // The views draw a value at lane x + pixel (across) or lane bottom - pixel (up).
+        const int at =
+            l.vertical ? l.lane.x + axis.valueToPixel (l.value) : l.lane.y + l.lane.h - axis.valueToPixel (l.value);
+        auto brightness = [&] (int p)
+        {
+            // Between the lines of the other direction.
+            const int mid = l.vertical ? hiDpi * (l.lane.y + l.lane.h * 3 / 16) : hiDpi * (l.lane.x + 7);
+            return l.vertical ? grid.getPixelAt (hiDpi * p, mid).getBrightness()
+                              : grid.getPixelAt (mid, hiDpi * p).getBrightness();
+        };
+        EXPECT_GT (brightness (at), brightness (at - 3)) << l.grid << " " << l.value;
+        EXPECT_GT (brightness (at), brightness (at + 3)) << l.grid << " " << l.value;
+    }
+}
+
+class SkinnedSuiteEditorTest : public SuiteEditorTest
+{
+public:
+    SkinnedSuiteEditorTest()
+    {
+        const juce::File gui = getGuiImageFile ("x").getParentDirectory();
+        gui.createDirectory();
+        for (const auto& f : skinFolder().findChildFiles (juce::File::findFiles, false, "*.png"))
+            f.copyFileTo (gui.getChildFile (f.getFileName()));
+    }
+};
+
+TEST_F (SkinnedSuiteEditorTest, OpensOnTheSkinWithoutAFailedImageAndCoversItsWindow)
+{
+    prepare (48000.0, 2);
+    LogCapture log (LogLevel::Critical);
+    PlEditor& ed = open();
+    pump();
+    EXPECT_EQ (log.text().find ("image load failed"), std::string::npos) << log.text();
+
+    for (int percent : { 100, 200 })
+    {
+        const float scale = static_cast<float> (percent) / 100.0f;
+        const juce::Image shot = ed.createComponentSnapshot (ed.getLocalBounds(), true, scale);
+        ASSERT_EQ (shot.getWidth(), juce::roundToInt (L::width * scale));
+        int transparent = 0;
+        for (int y = 0; y < shot.getHeight(); y += 3)
+            for (int x = 0; x < shot.getWidth(); x += 3)
+                transparent += shot.getPixelAt (x, y).getAlpha() < 255 ? 1 : 0;
+        EXPECT_EQ (transparent, 0) << percent;
+
+        if (const char* dir = std::getenv ("PURLANE_SNAPSHOT_DIR"))
+        {
+            const juce::File file = juce::File (dir).getChildFile ("skin-suite-" + juce::String (percent) + ".png");
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            juce::PNGImageFormat().writeImageToStream (shot, out);
+        }
+    }
+}
