@@ -8,6 +8,7 @@
 #include "platform/TsLog.h"
 
 #include <cmath>
+#include <cstring>
 
 static constexpr const char* logTag = "TsProcessor";
 static constexpr int aaxContinuousSteps = 2048;
@@ -24,9 +25,25 @@ TsParameter::TsParameter (int hostIndex_, FxUIParam* record_, TsProcessor* proce
 {
 }
 
+static std::uint32_t bitsOf (float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy (&bits, &value, sizeof bits);
+    return bits;
+}
+
 float TsParameter::getValue() const
 {
-    return record->GetNormalised();
+    const float plain = record->GetValue();
+    const std::uint64_t last = lastSet.load (std::memory_order_acquire);
+    if (last != 0 && static_cast<std::uint32_t> (last >> 32) == bitsOf (plain))
+    {
+        float normalised = 0.0f;
+        const auto low = static_cast<std::uint32_t> (last);
+        std::memcpy (&normalised, &low, sizeof normalised);
+        return normalised;
+    }
+    return record->Normalise (plain);
 }
 
 void TsParameter::setValue (float normalised)
@@ -35,6 +52,13 @@ void TsParameter::setValue (float normalised)
         return;
     const TsScopedLock scope (processor->getLock());
     record->SetNormalised (normalised);
+
+    // Only a continuous value that took effect reads back as it was set; a stepped one reads as its step.
+    const float clamped = juce::jlimit (0.0f, 1.0f, normalised);
+    const float plain = record->GetValue();
+    const bool tookEffect = !isDiscrete() && record->Denormalise (clamped) == plain;
+    lastSet.store (tookEffect ? (static_cast<std::uint64_t> (bitsOf (plain)) << 32) | bitsOf (clamped) : 0,
+                   std::memory_order_release);
 }
 
 float TsParameter::getDefaultValue() const

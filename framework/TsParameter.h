@@ -5,6 +5,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+#include <cstdint>
+
 class TsProcessor;
 struct FxUIParam;
 
@@ -48,6 +51,12 @@ protected:
     const int hostIndex;
     FxUIParam* const record;
     TsProcessor* const processor;
+
+private:
+    // The normalised value last set, with the plain value it gave: while the record still holds that plain value,
+    // it is what the host reads back. A float's way through the value mapping and back may move it by a step, and
+    // a saved state would then not restore to itself. Plain bits high, normalised bits low; 0 for none.
+    std::atomic<std::uint64_t> lastSet { 0 };
 };
 
 /// The host's bypass switch: the inverse of the master switch, over the same record. Not in the parameter list.

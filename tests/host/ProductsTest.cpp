@@ -154,9 +154,11 @@ TEST_P (Products, WhenBypassedPassTheClipInTimeAndUnchanged)
 
 TEST_P (Products, PassASineInTimeWithEveryModuleSwitchedOn)
 {
-    // Every switch that adds latency, as far as the product has it; the rest stay as the first preset has them.
+    // Every switch that adds latency, as far as the product has it; the rest stay as the first preset has them,
+    // but for the two that change a steady tone: the hum notches (their phase at 1 kHz) and noise learning.
     const char* switches[] = { "Enable=On",       "PLHum Enable=On",   "PLClick Enable=On", "Click enable=On",
-                               "Crack enable=On", "PLNoise enable=On", "PLGate enable=On",  "Gate look=5 ms" };
+                               "Crack enable=On", "PLNoise enable=On", "PLGate enable=On",  "Gate look=5 ms",
+                               "Hum enable=Off",  "Noise learn=Off" };
     constexpr double rate = 48000.0;
     juce::AudioBuffer<float> in (2, static_cast<int> (rate));
     for (int c = 0; c < 2; ++c)

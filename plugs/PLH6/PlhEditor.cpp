@@ -1,0 +1,159 @@
+#include "plugs/PLH6/PlhEditor.h"
+
+#include "dsp/DataChannel.h"
+#include "gui/views/RestHumView.h"
+#include "plugs/PLH6/PlhEditorLayout.h"
+#include "plugs/PLH6/PlhProcessor.h"
+
+namespace
+{
+namespace L = PlhLayout;
+using L::host;
+
+const PanelSpec humSpec {
+    L::width,
+    L::height,
+    "PlhEditor",
+    L::panelImage,
+    L::menuBarBounds,
+    L::knobs,
+    static_cast<int> (std::size (L::knobs)),
+    L::buttons,
+    static_cast<int> (std::size (L::buttons)),
+    L::choices,
+    static_cast<int> (std::size (L::choices)),
+    -1,
+    L::gainKnob,
+    host (Param::HumGain),
+    host (Param::HumMonGain),
+    L::monitorParams,
+    static_cast<int> (std::size (L::monitorParams)),
+    host (Param::HumModule),
+    -1,
+    -1,
+    -1,
+    -1,
+    { L::meterBounds[0], L::meterBounds[1] },
+    { L::peakBounds[0], L::peakBounds[1] },
+    L::peakResetBounds,
+};
+
+juce::Rectangle<int> toRect (const Layout::Rect& r)
+{
+    return { r.x, r.y, r.w, r.h };
+}
+} // namespace
+
+struct PlhEditor::Face : RestHumEditor
+{
+    explicit Face (PlhEditor& e) : ed (e) {}
+    bool isModuleActive() override { return ed.processor.getParamPlain (host (Param::HumModule)) != 0.0f; }
+    int getParamIndex (int moduleIndex) override { return moduleIndex; }
+    int getBandFreqParamIndex (bool low) override { return host (low ? Param::BwLoFreq : Param::BwHiFreq); }
+    int getBandEnableParamIndex (bool low) override { return host (low ? Param::BwLoEnable : Param::BwHiEnable); }
+    void readSpectrumInfo (SpectDataInfo& info) override
+    {
+        if (ed.hasEffect())
+            ed.processor.dispatch (Request::HumSpectInfo, 0, 0, &info, nullptr);
+    }
+    bool readSpectrum (float* const* c, int n, int b) override
+    {
+        return ed.hasEffect() && readSpectrumOfFormat (ed.processor, Request::HumSpectInfo, Request::HumSpect, c, n, b);
+    }
+    bool isAvailable() override { return true; }
+    bool getTransPlot() override { return ed.hum.getHumTransPlot(); }
+    int getMeterUpdateMsec() override { return ed.meterUpdateMsecPref(); }
+    TsProcessor* getProcessor() override { return &ed.processor; }
+    PlhEditor& ed;
+};
+
+RestHumEditor& PlhEditor::humFace()
+{
+    return *face;
+}
+
+PlhEditor::PlhEditor (PlhProcessor& p)
+    : TsPanelEditor (p, humSpec, {}), hum (p), face (std::make_unique<Face> (*this)),
+      humView (std::make_unique<RestHumView> (*face)), vertAxis (std::make_unique<TsPlhVertAxisCtl> (*this))
+{
+    addViewTimer (humView.get());
+    grid.setImage (juce::ImageFileFormat::loadFrom (skin (Layout::gridFreq)));
+
+    vertLabels.setImageStrip (&image (Layout::Image::LabelsVertical));
+    vertLabels.setFrame (L::vertLabelFrame);
+    horizLabels.setImageStrip (&image (Layout::Image::LabelsHorizontal));
+    horizLabels.setFrame (L::horizLabelFrame);
+    addAndMakeVisible (vertLabels);
+    addAndMakeVisible (horizLabels);
+    addAndMakeVisible (*humView);
+    addAndMakeVisible (*vertAxis);
+
+    hum.startHumSpectrum();
+    finishConstruction();
+}
+
+PlhEditor::~PlhEditor()
+{
+    getModalOwner().closeAll();
+    stopTimer();
+}
+
+void PlhEditor::resized()
+{
+    TsPanelEditor::resized();
+    grid.setBounds (toRect (L::viewBounds));
+    humView->setDisplayArea (toRect (L::plotArea));
+    humView->setBounds (toRect (L::viewBounds));
+    vertLabels.setBounds (toRect (L::vertLabelBounds));
+    vertAxis->setBounds (toRect (L::vertAxisBounds));
+    horizLabels.setBounds (toRect (L::horizLabelBounds));
+}
+
+void PlhEditor::applyPreferences()
+{
+    TsPanelEditor::applyPreferences();
+    humView->repaint();
+}
+
+void PlhEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    TsPanelEditor::changeListenerCallback (source);
+    // The processor has prepared to play, and may have re-created its effect, whose analyser then starts off.
+    if (source == &processor)
+        hum.startHumSpectrum();
+}
+
+void PlhEditor::paramChangedHook (int i, float)
+{
+    if (RestHumView::isTransferParam (i))
+        humView->markForRecomputation();
+}
+
+juce::PopupMenu TsPlhVertAxisCtl::buildMenu() const
+{
+    const bool pre = owner.getHumProcessor().getHumSpectPre();
+    juce::PopupMenu menu;
+    menu.addItem (1, "Spectrum Pre", true, pre);
+    menu.addItem (2, "Spectrum Post", true, !pre);
+    return menu;
+}
+
+void TsPlhVertAxisCtl::menuResult (int id)
+{
+    if (id <= 0)
+        return;
+    PlhProcessor& p = owner.getHumProcessor();
+    p.setHumSpectPre (id == 1);
+    p.startHumSpectrum();
+}
+
+void TsPlhVertAxisCtl::mouseDown (const juce::MouseEvent&)
+{
+    juce::Component::SafePointer<TsPlhVertAxisCtl> self (this);
+    owner.getModalOwner().showMenu (buildMenu(), *this,
+                                    [self] (int id)
+                                    {
+                                        if (self != nullptr)
+                                            self->menuResult (id);
+                                    });
+}

@@ -1,0 +1,193 @@
+#include "plugs/PLN6/PlnEditor.h"
+
+#include "dsp/DataChannel.h"
+#include "gui/views/DenoiseView.h"
+#include "plugs/PLN6/PlnEditorLayout.h"
+#include "plugs/PLN6/PlnProcessor.h"
+
+namespace
+{
+namespace L = PlnLayout;
+using L::host;
+
+const PanelSpec noiseSpec {
+    L::width,
+    L::height,
+    "PlnEditor",
+    L::panelImage,
+    L::menuBarBounds,
+    L::knobs,
+    static_cast<int> (std::size (L::knobs)),
+    L::buttons,
+    static_cast<int> (std::size (L::buttons)),
+    L::choices,
+    static_cast<int> (std::size (L::choices)),
+    L::dispModeChoice,
+    L::gainKnob,
+    host (Param::NoiseGain),
+    host (Param::NoiseMonGain),
+    L::monitorParams,
+    static_cast<int> (std::size (L::monitorParams)),
+    host (Param::NoiseModule),
+    host (Param::NoiseModule),
+    host (Param::NoiseLearn),
+    host (Param::FloorLeft),
+    host (Param::ThrScale),
+    { L::meterBounds[0], L::meterBounds[1] },
+    { L::peakBounds[0], L::peakBounds[1] },
+    L::peakResetBounds,
+};
+
+juce::Rectangle<int> toRect (const Layout::Rect& r)
+{
+    return { r.x, r.y, r.w, r.h };
+}
+
+constexpr int stereoDisplay = 3;
+const char* const rangeItems[] = { "40 dB", "80 dB", "120 dB", "160 dB" };
+} // namespace
+
+struct PlnEditor::Face : DenoiseEditor
+{
+    explicit Face (PlnEditor& e) : ed (e) {}
+    bool isModuleActive() override { return ed.processor.getParamPlain (host (Param::NoiseModule)) != 0.0f; }
+    int getFloorParamIndex() override { return host (Param::FloorLeft); }
+    int getScaleParamIndex() override { return host (Param::ThrScale); }
+    int readDisplayInfo (SpectDataInfo& info) override
+    {
+        return ed.hasEffect() ? ed.processor.dispatch (Request::DenoiseSpectInfo, 0, 0, &info, nullptr) : 0;
+    }
+    bool read (int request, float* const* ch, int n, int bins)
+    {
+        return ed.hasEffect() && readSpectrumOfFormat (ed.processor, Request::DenoiseSpectInfo, request, ch, n, bins);
+    }
+    bool readFirstSpectrum (float* const* c, int n, int b) override
+    {
+        return read (Request::DenoiseInputSpect, c, n, b);
+    }
+    bool readSecondSpectrum (float* const* c, int n, int b) override
+    {
+        return read (Request::DenoiseOutputSpect, c, n, b);
+    }
+    bool readThirdSpectrum (float* const* c, int n, int b) override
+    {
+        return read (Request::DenoiseFloorSpect, c, n, b);
+    }
+    int getAxisRange() override { return ed.noise.getDenoiseAxisRange(); }
+    int getDispMode() override { return ed.noise.getDenoiseDispMode(); }
+    bool getFillSpect() override { return ed.noise.getDenoiseFillSpect(); }
+    TsProcessor* getProcessor() override { return &ed.processor; }
+    PlnEditor& ed;
+};
+
+DenoiseEditor& PlnEditor::denoiseFace()
+{
+    return *face;
+}
+
+PlnEditor::PlnEditor (PlnProcessor& p)
+    : TsPanelEditor (p, noiseSpec, {}), noise (p), face (std::make_unique<Face> (*this)),
+      denoiseView (std::make_unique<DenoiseView> (*face)), vertAxis (std::make_unique<TsPlnVertAxisCtl> (*this))
+{
+    setDenoiseView (denoiseView.get());
+    addViewTimer (denoiseView.get());
+    grids[0] = juce::ImageFileFormat::loadFrom (skin (Layout::gridFreq));
+    grids[1] = juce::ImageFileFormat::loadFrom (skin (Layout::gridStereoFreq));
+
+    vertLabels.setImageStrip (&image (Layout::Image::LabelsVertical));
+    horizLabels.setImageStrip (&image (Layout::Image::LabelsHorizontal));
+    horizLabels.setFrame (L::horizLabelFrame);
+    addAndMakeVisible (vertLabels);
+    addAndMakeVisible (horizLabels);
+    addAndMakeVisible (*denoiseView);
+    addAndMakeVisible (*vertAxis);
+
+    finishConstruction();
+    updateGridImage();
+}
+
+PlnEditor::~PlnEditor()
+{
+    getModalOwner().closeAll();
+    stopTimer();
+}
+
+void PlnEditor::resized()
+{
+    TsPanelEditor::resized();
+    denoiseView->setLane (DenoiseView::Whole, toRect (L::plotArea));
+    denoiseView->setLane (DenoiseView::Upper, toRect (L::upperLane));
+    denoiseView->setLane (DenoiseView::Lower, toRect (L::lowerLane));
+    denoiseView->setBounds (toRect (L::viewBounds));
+    denoiseView->resized();
+    vertLabels.setBounds (toRect (L::vertLabelBounds));
+    vertAxis->setBounds (toRect (L::vertAxisBounds));
+    horizLabels.setBounds (toRect (L::horizLabelBounds));
+    grid.setBounds (toRect (L::viewBounds));
+}
+
+void PlnEditor::updateGridImage()
+{
+    const int mode = noise.getDenoiseDispMode();
+    const int g = mode == stereoDisplay ? 1 : (mode >= 0 && mode < stereoDisplay ? 0 : gridShown);
+    if (g >= 0 && g != gridShown)
+    {
+        gridShown = g;
+        grid.setImage (grids[g]);
+    }
+    updateVertAxisLabel();
+}
+
+void PlnEditor::updateVertAxisLabel()
+{
+    const int m = noise.getDenoiseDispMode(), r = noise.getDenoiseAxisRange();
+    int frame = 0;
+    if (denoisePage >= DenoiseView::Amount)
+        frame = m == stereoDisplay ? 13 : 12;
+    else if (r >= 0 && r <= 3)
+        frame = m == stereoDisplay ? 8 + r : (r == 3 ? 7 : 2 + 2 * r);
+    if (frame != vertLabels.getFrame())
+        vertLabels.setFrame (frame);
+}
+
+void PlnEditor::dispModeChanged()
+{
+    updateGridImage();
+    denoiseView->repaint();
+}
+
+void PlnEditor::pageChanged()
+{
+    denoiseView->repaint();
+    updateVertAxisLabel();
+}
+
+juce::PopupMenu TsPlnVertAxisCtl::buildMenu() const
+{
+    const int range = owner.getNoiseProcessor().getDenoiseAxisRange();
+    juce::PopupMenu menu;
+    for (int i = 0; i < static_cast<int> (std::size (rangeItems)); ++i)
+        menu.addItem (i + 1, rangeItems[i], true, i == range);
+    return menu;
+}
+
+void TsPlnVertAxisCtl::menuResult (int id)
+{
+    if (id > 0)
+    {
+        owner.getNoiseProcessor().setDenoiseAxisRange (id - 1);
+        owner.getDenoiseView().updateVertAxis();
+    }
+    owner.updateVertAxisLabel();
+}
+
+void TsPlnVertAxisCtl::mouseDown (const juce::MouseEvent&)
+{
+    juce::Component::SafePointer<TsPlnVertAxisCtl> self (this);
+    owner.getModalOwner().showMenu (buildMenu(), *this,
+                                    [self] (int id)
+                                    {
+                                        if (self != nullptr)
+                                            self->menuResult (id);
+                                    });
+}

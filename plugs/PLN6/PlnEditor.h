@@ -1,0 +1,67 @@
+// The noise product's editor: 687 x 311, the menu bar on top, the denoise view with its axis labels on the left,
+// the output meters beside it, the denoise knobs, MONITOR, AUTO and the knee on the right, and below the view the
+// learn row, the display mode and the curve pages. The shared panel editor does the controls, meters, learning,
+// curve pages and presets from the layout tables; this adds the view, its grid and labels. Message thread.
+#pragma once
+
+#include "gui/TsPanelEditor.h"
+
+class DenoiseEditor;
+class DenoiseView;
+class PlnProcessor;
+class TsPlnVertAxisCtl;
+
+class PlnEditor : public TsPanelEditor
+{
+public:
+    explicit PlnEditor (PlnProcessor&);
+    ~PlnEditor() override;
+
+    void resized() override;
+
+    /// The FREQ grid for one plot, the STEREOFREQ grid for two lanes; other modes leave it.
+    void updateGridImage();
+    void updateVertAxisLabel();
+
+    PlnProcessor& getNoiseProcessor() { return noise; }
+    DenoiseView& getDenoiseView() { return *denoiseView; }
+    DenoiseEditor& denoiseFace();
+    TsPlnVertAxisCtl& getVertAxis() { return *vertAxis; }
+    int getVertLabelFrame() const { return vertLabels.getFrame(); }
+    int getHorizLabelFrame() const { return horizLabels.getFrame(); }
+    bool showsStereoGrid() const { return gridShown == 1; }
+
+private:
+    struct Face;
+
+    void dispModeChanged() override;
+    void pageChanged() override;
+
+    PlnProcessor& noise;
+    std::unique_ptr<Face> face;
+    std::unique_ptr<DenoiseView> denoiseView;
+    TsImageStripComponent vertLabels, horizLabels;
+    std::unique_ptr<TsPlnVertAxisCtl> vertAxis;
+    juce::Image grids[2];
+    int gridShown = -1;
+};
+
+/// The invisible click area over the level labels: a menu of the level range, 40 to 160 dB, stored as
+/// "DenoiseAxisRange".
+class TsPlnVertAxisCtl : public juce::Component
+{
+public:
+    explicit TsPlnVertAxisCtl (PlnEditor& e) : owner (e) {}
+
+    /// Items 1 to 4: "40 dB" .. "160 dB", the stored range ticked.
+    juce::PopupMenu buildMenu() const;
+
+    /// What a chosen item does (0: dismissed); the labels follow either way.
+    void menuResult (int id);
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override {}
+
+private:
+    PlnEditor& owner;
+};
