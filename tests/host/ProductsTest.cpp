@@ -152,6 +152,28 @@ TEST_P (Products, WhenBypassedPassTheClipInTimeAndUnchanged)
     EXPECT_LT (largest, 1e-5) << "latency reported: " << plugin->getLatencySamples();
 }
 
+TEST_P (Products, KeepTheirPreferencesAndLogInTheUsersFolder)
+{
+    const juce::String name (GetParam().product.name);
+    const auto folder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                            .getChildFile ("Tessoric")
+                            .getChildFile (name);
+    const auto prefs = folder.getChildFile (name + " Prefs.xml"), log = folder.getChildFile (name + " log.txt");
+    folder.createDirectory();
+    log.deleteFile();
+    ASSERT_TRUE (prefs.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                        "<PROPERTIES>\n  <VALUE name=\"LogLevel\" val=\"3\"/>\n</PROPERTIES>\n"));
+    {
+        auto plugin = load();
+        ASSERT_NE (plugin, nullptr);
+        prepare (*plugin, 44100.0, 512);
+    }
+    EXPECT_TRUE (log.loadFileAsString().contains ("Log started at level 3")) << log.getFullPathName();
+    EXPECT_TRUE (log.loadFileAsString().contains ("prepareToPlay"));
+    EXPECT_TRUE (prefs.loadFileAsString().contains ("LogLevel"));
+    prefs.deleteFile();
+}
+
 TEST_P (Products, PassASineInTimeWithEveryModuleSwitchedOn)
 {
     // Every switch that adds latency, as far as the product has it; the rest stay as the first preset has them,
