@@ -45,8 +45,7 @@ juce::File getLogFile (const char* productName)
 
 juce::File getPresetsFile (const char* productName)
 {
-    return getProductUserFolder (productName)
-        .getChildFile (juce::String::fromUTF8 (productName) + " Presets" + ".txt");
+    return getProductUserFolder (productName).getChildFile (juce::String::fromUTF8 (productName) + " Presets" + ".txt");
 }
 
 juce::File getGuiImageFile (const juce::String& fileName)

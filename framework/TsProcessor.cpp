@@ -90,7 +90,7 @@ void TsProcessor::startUp()
     std::unique_ptr<TsfxContext> context = effectHost->NewContext();
     initContext (context.get());
     const TsfxContext first = *context;
-    if (! effectHost->CreateEffect (context))
+    if (!effectHost->CreateEffect (context))
     {
         TS_LOG_CRITICAL (logTag, "CreateEffect failed: numIn %d numOut %d, sampRate %f", first.numIn, first.numOut,
                          static_cast<double> (first.sampRate));
@@ -139,7 +139,7 @@ void TsProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
     initContextFromLayout (getBusesLayout(), context.get());
     context->sampRate = static_cast<float> (sampleRate);
 
-    if (! effectHost->ContextSupported (*context))
+    if (!effectHost->ContextSupported (*context))
     {
         TS_LOG_ERROR (logTag, "context not supported after InitContext!");
         return;
@@ -157,7 +157,7 @@ void TsProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
         effectHost->DeleteEffect();
 
         const TsfxContext wanted = *context;
-        if (! effectHost->CreateEffect (context))
+        if (!effectHost->CreateEffect (context))
         {
             TS_LOG_CRITICAL (logTag, "CreateEffect failed: numIn %d numSc %d numOut %d, sampRate %f", wanted.numIn,
                              wanted.numSc, wanted.numOut, static_cast<double> (wanted.sampRate));
@@ -237,8 +237,8 @@ void TsProcessor::initContextFromLayout (const BusesLayout& layout, TsfxContext*
         layout.inputBuses.size() > 1 ? layout.getChannelSet (true, 1) : juce::AudioChannelSet::disabled();
     const juce::AudioChannelSet out = layout.getMainOutputChannelSet();
     TS_LOG_INFO (logTag, "initContextFromLayout: numIn %d (%s) numSc %d (%s) numOut %d (%s)", in.size(),
-                 in.getDescription().toRawUTF8(), sideChain.size(), sideChain.getDescription().toRawUTF8(),
-                 out.size(), out.getDescription().toRawUTF8());
+                 in.getDescription().toRawUTF8(), sideChain.size(), sideChain.getDescription().toRawUTF8(), out.size(),
+                 out.getDescription().toRawUTF8());
     context->numIn = in.size();
     context->numSc = sideChain.size();
     context->numOut = out.size();
@@ -407,7 +407,7 @@ void TsProcessor::paramEdited (TsParameter* param)
 {
     if (editIFace != nullptr)
     {
-        const bool single = ! editIFace->isEditing();
+        const bool single = !editIFace->isEditing();
         if (single)
             editIFace->beginEdit();
         editIFace->setParam (param->getHostIndex(), param->getPlainValue(), true);
@@ -496,7 +496,7 @@ void TsProcessor::setParamEditIFace (ParamEditIFace* newIFace)
 
 void TsProcessor::setDefaultsFromFactoryPreset()
 {
-    if (! theProductInfo.hasFactoryPresets())
+    if (!theProductInfo.hasFactoryPresets())
         return;
     const float* values = theProductInfo.presets[0].values;
     for (int i = 0; i < theProductInfo.valueCount; ++i)
@@ -506,7 +506,7 @@ void TsProcessor::setDefaultsFromFactoryPreset()
 
 void TsProcessor::applyFactoryPresetValues()
 {
-    if (! theProductInfo.hasFactoryPresets())
+    if (!theProductInfo.hasFactoryPresets())
         return;
     const TsScopedLock scope (lock);
     const float* values = theProductInfo.presets[0].values;
@@ -670,8 +670,8 @@ PrefRows TsProcessor::getPreferenceRows (bool showLogging)
                          getMeterUpdateValues()),
     };
     if (showLogging)
-        rows.push_back (PrefRow::choice (PrefLabel::logging, getLogLevelPref(), getLogLevelNames(),
-                                         getLogLevelValues()));
+        rows.push_back (
+            PrefRow::choice (PrefLabel::logging, getLogLevelPref(), getLogLevelNames(), getLogLevelValues()));
     return rows;
 }
 
@@ -694,9 +694,11 @@ void TsProcessor::storePreferenceRows (const PrefRows& rows)
 
 void TsProcessor::showPreferences (EditorIFace& editor, bool showLogging, std::function<void()> stored)
 {
-    editor.runPreferencesDialog (getPreferenceRows (showLogging), [this, stored] (const PrefRows& rows) {
-        storePreferenceRows (rows);
-        if (stored)
-            stored();
-    });
+    editor.runPreferencesDialog (getPreferenceRows (showLogging),
+                                 [this, stored] (const PrefRows& rows)
+                                 {
+                                     storePreferenceRows (rows);
+                                     if (stored)
+                                         stored();
+                                 });
 }

@@ -55,11 +55,13 @@ Shared<TsPresetChangeMgr> sharedPresetChangeMgr;
 
 TsLogHandle* TsSharedLogAcquire (juce::PropertiesFile* prefs)
 {
-    return sharedLog.acquire ([prefs] {
-        auto* handle = new TsLogHandle;
-        TsLogOpen (handle, prefs);
-        return handle;
-    });
+    return sharedLog.acquire (
+        [prefs]
+        {
+            auto* handle = new TsLogHandle;
+            TsLogOpen (handle, prefs);
+            return handle;
+        });
 }
 
 void TsSharedLogRelease()

@@ -21,7 +21,7 @@ struct TsProductInfo
     const char* name;
     const FactoryPreset* presets; // preset 0 gives every parameter's default
     int presetCount;
-    int valueCount; // values to a preset: the number of host parameters
+    int valueCount;  // values to a preset: the number of host parameters
     int bypassIndex; // host index of the master switch; -1 for none
     const TsVersionInfo* versionInfo;
     const PresetImporter* importers;

@@ -38,7 +38,8 @@ inline void storePrefs (std::initializer_list<std::pair<const char*, int>> value
     ASSERT_TRUE (prefs.save());
 }
 
-/// The next first instance logs to the product's file at this level, with the tag and line ends only, flushing each line.
+/// The next first instance logs to the product's file at this level, with the tag and line ends only, flushing each
+/// line.
 inline void storeLogPrefs (int level)
 {
     storePrefs ({ { "LogLevel", level }, { "LogDecor", LogDecor::Tag | LogDecor::LineEnd }, { "LogFlushLevel", 5 } });
@@ -50,8 +51,8 @@ inline std::string productLogText()
     return getLogFile (theProductInfo.name).loadFileAsString().replace ("\r\n", "\n").toStdString();
 }
 
-inline std::unique_ptr<PlProcessor> makeSuite (juce::AudioProcessor::WrapperType wrapper =
-                                                   juce::AudioProcessor::wrapperType_VST3)
+inline std::unique_ptr<PlProcessor>
+makeSuite (juce::AudioProcessor::WrapperType wrapper = juce::AudioProcessor::wrapperType_VST3)
 {
     juce::AudioProcessor::setTypeOfNextNewPlugin (wrapper);
     std::unique_ptr<PlProcessor> processor (static_cast<PlProcessor*> (createPluginFilter()));
@@ -64,7 +65,7 @@ inline std::unique_ptr<PlProcessor> makeSuite (juce::AudioProcessor::WrapperType
 inline void deliverMessages (const std::function<bool()>& arrived = {})
 {
     const auto end = juce::Time::getMillisecondCounter() + (arrived ? 2000 : 100);
-    while (juce::Time::getMillisecondCounter() < end && ! (arrived && arrived()))
+    while (juce::Time::getMillisecondCounter() < end && !(arrived && arrived()))
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 }
 

@@ -143,7 +143,8 @@ TEST_F (Suite, FactoryPresetsDifferFromTheDefaultWhereTheyShould)
 TEST_F (Suite, EveryPresetValueLiesInItsParametersRange)
 {
     const auto suite = makeSuite();
-    const auto check = [&] (const char* plug, int first, int count, const FactoryPreset* presets, int presetCount) {
+    const auto check = [&] (const char* plug, int first, int count, const FactoryPreset* presets, int presetCount)
+    {
         for (int p = 0; p < presetCount; ++p)
             for (int k = 0; k < count; ++k)
             {
@@ -175,11 +176,12 @@ TEST_F (Suite, PreferencesDialogStoresOnOkOnly)
 
     suite->showPreferences (dialog, false, [&] { stored = true; });
     EXPECT_EQ (dialog.labels(), (std::vector<std::string> { "Interface scale:", "Knob drag mode:", "Meter update time:",
-                                                           "Fill denoise spectra:", "Transparent dehum plot:" }));
+                                                            "Fill denoise spectra:", "Transparent dehum plot:" }));
     EXPECT_FALSE (stored);
     EXPECT_EQ (suite->getPrefs()->getIntValue ("KnobDragMode"), 9);
 
-    dialog.choose = [] (PrefRows& rows) {
+    dialog.choose = [] (PrefRows& rows)
+    {
         row (rows, "Interface scale:").value = 125;
         row (rows, "Transparent dehum plot:").value = 0;
     };

@@ -9,7 +9,7 @@ using NumberText = SuiteTest;
 TEST_F (NumberText, TextsUseTheDecimalPointWhateverTheHostsLocale)
 {
     const auto suite = makeSuite();
-    if (! useCommaLocale())
+    if (!useCommaLocale())
     {
         std::setlocale (LC_ALL, "C");
         GTEST_SKIP() << "no locale with a decimal comma can be made here";

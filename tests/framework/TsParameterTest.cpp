@@ -39,10 +39,12 @@ TEST_F (HostParameter, NamesLabelsAndTexts)
     EXPECT_EQ (freq.getLabel(), "Hz");
     EXPECT_EQ (freq.getTextForValue (at12500), "12.5 kHz");
     EXPECT_EQ (freq.getTextForValue (freq.normalise (40.0f)), "40 Hz");
-    EXPECT_EQ (suite->getHostParam (Param::HumFreq)->getTextForValue (suite->getHostParam (Param::HumFreq)->normalise (60.0f)),
-               "60.000 Hz");
-    EXPECT_EQ (suite->getHostParam (Param::GateRatio)->getText (suite->getHostParam (Param::GateRatio)->normalise (2.5f), 128),
-               "1:2.5");
+    EXPECT_EQ (
+        suite->getHostParam (Param::HumFreq)->getTextForValue (suite->getHostParam (Param::HumFreq)->normalise (60.0f)),
+        "60.000 Hz");
+    EXPECT_EQ (
+        suite->getHostParam (Param::GateRatio)->getText (suite->getHostParam (Param::GateRatio)->normalise (2.5f), 128),
+        "1:2.5");
 }
 
 TEST_F (HostParameter, ReadsTheNumberInAText)
@@ -57,8 +59,8 @@ TEST_F (HostParameter, ReadsTheNumberInAText)
         float plain;
     };
     const Case cases[] = {
-        { gain, "  -7.5 dB", -7.5f }, { gain, "+3", 3.0f },     { gain, "level 40", 12.0f },
-        { gain, "none", 0.0f },       { floor, "none", 0.0f },  { floor, "-200", -160.0f },
+        { gain, "  -7.5 dB", -7.5f }, { gain, "+3", 3.0f },    { gain, "level 40", 12.0f },
+        { gain, "none", 0.0f },       { floor, "none", 0.0f }, { floor, "-200", -160.0f },
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ (c.param.getValueForText (c.text), c.param.normalise (c.plain)) << c.text;

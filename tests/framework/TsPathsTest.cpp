@@ -21,12 +21,13 @@ TEST_F (Paths, UserFilesLieInTheProductsFolderSharedOnesUnderTheDataFolder)
     EXPECT_EQ (getUserDataSubFile ("a.txt", "b"), userData.getChildFile ("b/a.txt"));
 
     const auto suite = makeSuite();
-    EXPECT_EQ (suite->getConfig()->getManualPath(), data.getChildFile ("Tessoric/Purlane 6/Purlane Suite 6 Manual.pdf"));
+    EXPECT_EQ (suite->getConfig()->getManualPath(),
+               data.getChildFile ("Tessoric/Purlane 6/Purlane Suite 6 Manual.pdf"));
 }
 
 TEST_F (Paths, TestsKeepToTheirOwnFolders)
 {
-    if (! CommonDataFolderOverride().empty())
+    if (!CommonDataFolderOverride().empty())
     {
         EXPECT_EQ (getCommonDataFile ("x").getParentDirectory().getFullPathName(),
                    juce::String::fromUTF8 (std::getenv ("TESSORIC_DATA_DIR")));
@@ -61,8 +62,8 @@ TEST_F (Paths, PreferencesAreClampedWhereTheyAreRead)
         int read;
     };
     const Case cases[] = {
-        { "InterfaceScale", 0, 100 },  { "InterfaceScale", -25, 100 }, { "InterfaceScale", 150, 150 },
-        { "MeterUpdateMsec", 5, 20 },  { "MeterUpdateMsec", 1000, 500 }, { "KnobDragMode", -1, 0 },
+        { "InterfaceScale", 0, 100 }, { "InterfaceScale", -25, 100 },   { "InterfaceScale", 150, 150 },
+        { "MeterUpdateMsec", 5, 20 }, { "MeterUpdateMsec", 1000, 500 }, { "KnobDragMode", -1, 0 },
         { "LogLevel", 9, 5 },
     };
     for (const Case& c : cases)

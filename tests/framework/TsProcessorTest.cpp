@@ -43,7 +43,7 @@ bool allFinite (const juce::AudioBuffer<float>& buffer)
 {
     for (int c = 0; c < buffer.getNumChannels(); ++c)
         for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (c, i)))
+            if (!std::isfinite (buffer.getSample (c, i)))
                 return false;
     return true;
 }
@@ -57,10 +57,14 @@ void process (juce::AudioProcessor& processor, juce::AudioBuffer<float>& buffer)
 /// Non-default values all over the table, the way a user leaves a project.
 void editSomeValues (TsProcessor& processor)
 {
-    for (const auto& [index, plain] : { std::pair<int, float> { Param::Gain, -3.5f }, { Param::HumEnable, 1.0f },
-                                        { Param::HumFreq, 50.0f }, { Param::ClickThresh, 12.0f },
-                                        { Param::NoiseRelease, 400.0f }, { Param::FloorLeft + 3, -72.0f },
-                                        { Param::GateModule, 1.0f }, { Param::GateLook, 3.0f } })
+    for (const auto& [index, plain] : { std::pair<int, float> { Param::Gain, -3.5f },
+                                        { Param::HumEnable, 1.0f },
+                                        { Param::HumFreq, 50.0f },
+                                        { Param::ClickThresh, 12.0f },
+                                        { Param::NoiseRelease, 400.0f },
+                                        { Param::FloorLeft + 3, -72.0f },
+                                        { Param::GateModule, 1.0f },
+                                        { Param::GateLook, 3.0f } })
         processor.setParamPlainEdited (index, plain);
 }
 
@@ -295,9 +299,9 @@ TEST_F (Processor, AcceptsOnlyEqualMonoOrStereoBuses)
         bool supported;
     };
     const Case cases[] = {
-        { Set::mono(), Set::mono(), true },           { Set::stereo(), Set::stereo(), true },
-        { Set::mono(), Set::stereo(), false },        { Set::stereo(), Set::mono(), false },
-        { Set::stereo(), Set::disabled(), false },    { Set::create5point1(), Set::create5point1(), false },
+        { Set::mono(), Set::mono(), true },          { Set::stereo(), Set::stereo(), true },
+        { Set::mono(), Set::stereo(), false },       { Set::stereo(), Set::mono(), false },
+        { Set::stereo(), Set::disabled(), false },   { Set::create5point1(), Set::create5point1(), false },
         { Set::disabled(), Set::disabled(), false },
     };
     for (const Case& c : cases)
@@ -358,7 +362,7 @@ TEST_F (Processor, ARestoredStateReportsItsLatencyOnTheMessageThread)
     std::thread ([&] { suite->setStateInformation (longDelay.getData(), static_cast<int> (longDelay.getSize())); })
         .join();
     EXPECT_TRUE (host.latencies.empty());
-    deliverMessages ([&] { return ! host.latencies.empty(); });
+    deliverMessages ([&] { return !host.latencies.empty(); });
     EXPECT_EQ (host.latencies, std::vector<int> { shortLatency + 220 });
 
     suite->setParamPlainEdited (Param::GateModule, 0.0f);
@@ -491,32 +495,38 @@ TEST_F (Processor, ReadersNeverSeeAHalfMadeEffect)
     // Each reader runs on a thread of its own, as hosts and editors do, while the host re-creates the effect.
     std::atomic<bool> done { false };
     std::atomic<int> badStates { 0 }, badNames { 0 }, badValues { 0 }, reads { 0 };
-    std::thread saver ([&] {
-        while (! done)
+    std::thread saver (
+        [&]
         {
-            juce::MemoryBlock state;
-            suite->getStateInformation (state);
-            badStates += state != expected;
-            ++reads;
-        }
-    });
-    std::thread namer ([&] {
-        while (! done)
+            while (!done)
+            {
+                juce::MemoryBlock state;
+                suite->getStateInformation (state);
+                badStates += state != expected;
+                ++reads;
+            }
+        });
+    std::thread namer (
+        [&]
         {
-            badNames += suite->getParamName (Param::FloorLeft + 3) != "Floor L 4";
-            badValues += suite->getParamPlain (Param::HumFreq) != 50.0f;
-        }
-    });
-    std::thread editor ([&] {
-        float floor = 0.0f;
-        while (! done)
+            while (!done)
+            {
+                badNames += suite->getParamName (Param::FloorLeft + 3) != "Floor L 4";
+                badValues += suite->getParamPlain (Param::HumFreq) != 50.0f;
+            }
+        });
+    std::thread editor (
+        [&]
         {
-            suite->getParamText (Param::RelScale + 2);
-            suite->dispatch (Request::LearnedFloor, 3, 0, &floor, nullptr);
-            LevelPair levels;
-            suite->dispatch (Request::OutputLevels, 0, 0, &levels, nullptr);
-        }
-    });
+            float floor = 0.0f;
+            while (!done)
+            {
+                suite->getParamText (Param::RelScale + 2);
+                suite->dispatch (Request::LearnedFloor, 3, 0, &floor, nullptr);
+                LevelPair levels;
+                suite->dispatch (Request::OutputLevels, 0, 0, &levels, nullptr);
+            }
+        });
     for (int i = 0; i < 100; ++i)
         suite->prepareToPlay (i % 2 == 0 ? 48000.0 : 44100.0, 512);
     done = true;

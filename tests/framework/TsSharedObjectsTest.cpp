@@ -73,7 +73,7 @@ TEST_F (SharedObjects, OpeningTheLogKeepsItsLastMebibyte)
 TEST_F (SharedObjects, AUserNameOutsideAsciiWorks)
 {
     const juce::File home (juce::String::fromUTF8 (std::getenv ("HOME")));
-    if (! getUserDataFile ("x").isAChildOf (home))
+    if (!getUserDataFile ("x").isAChildOf (home))
         GTEST_SKIP() << "the user's folders do not follow HOME here; the platform tests open such paths";
     const juce::File user = home.getChildFile (juce::String::fromUTF8 ("J\xc3\xbcrgen \xe5\xb1\xb1\xe7\x94\xb0"));
     ASSERT_TRUE (user.createDirectory());

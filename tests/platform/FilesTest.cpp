@@ -41,7 +41,8 @@ TEST (Files, OpenReplaceAndLogByUtf8Path)
         std::fputs ("written", file.get());
         EXPECT_TRUE (FileCommit (file.get()));
     }
-    ASSERT_TRUE (FileReplace (folder.utf8 ("Presets \xc3\xa9t\xc3\xa9.txt.new"), folder.utf8 ("Presets \xc3\xa9t\xc3\xa9.txt")));
+    ASSERT_TRUE (
+        FileReplace (folder.utf8 ("Presets \xc3\xa9t\xc3\xa9.txt.new"), folder.utf8 ("Presets \xc3\xa9t\xc3\xa9.txt")));
     EXPECT_EQ (contents (folder.path / fs::u8path ("Presets \xc3\xa9t\xc3\xa9.txt")), "written");
     EXPECT_FALSE (fs::exists (folder.path / fs::u8path ("Presets \xc3\xa9t\xc3\xa9.txt.new")));
 

@@ -70,8 +70,8 @@ TEST (TsLog, BannerStartsTheFileWithDateTimeAndTag)
 
 TEST (TsLog, EveryDecorationInItsPlace)
 {
-    const LogFile log (LogDecor::LeadingNewline | LogDecor::LeadingSpace | LogDecor::Date | LogDecor::Time
-                       | LogDecor::ThreadId | LogDecor::ThreadChange | LogDecor::Tag | LogDecor::LineEnd);
+    const LogFile log (LogDecor::LeadingNewline | LogDecor::LeadingSpace | LogDecor::Date | LogDecor::Time |
+                       LogDecor::ThreadId | LogDecor::ThreadChange | LogDecor::Tag | LogDecor::LineEnd);
     TsLogInfo ("Tag", "value %.2f", 1.5);
     const std::regex line ("\n \\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\d{3} [0-9a-f]{8} [! ]Tag value 1.50\n");
     EXPECT_TRUE (std::regex_match (log.lines(), line)) << log.lines();

@@ -14,7 +14,7 @@ inline bool useCommaLocale()
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "purlane-test-locales";
     const std::string name = "de_DE.UTF-8";
-    if (! std::filesystem::exists (folder / name))
+    if (!std::filesystem::exists (folder / name))
     {
         std::filesystem::create_directories (folder);
         const std::string command = "localedef -i de_DE -f UTF-8 '" + (folder / name).string() + "' >/dev/null 2>&1";
