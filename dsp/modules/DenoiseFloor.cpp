@@ -242,7 +242,10 @@ void DenoiseLearnToBands (Denoise& d)
             const int bin = static_cast<int> (t);
             if (bin >= d.bins - 1)
             {
-                d.floorDb[c][b] = silenceDb;
+                // A band beyond the last bin has nothing to measure. It keeps the level of the band below it: a
+                // silent band there would pull the floor between that band and Nyquist far below the noise,
+                // which would then pass unreduced (at 11025 and 22050 Hz, the top tenth of the spectrum).
+                d.floorDb[c][b] = b > 0 ? d.floorDb[c][b - 1] : silenceDb;
                 continue;
             }
             const float frac = t - static_cast<float> (bin);

@@ -467,15 +467,21 @@ TEST (Denoise, WhileLearningTheAudioPassesAndTheOutputSpectrumIsTheInput)
     EXPECT_EQ (inSpect, outSpect);
 }
 
-TEST (Denoise, BandsBeyondTheLastBinLearnSilence)
+TEST (Denoise, BandsBeyondTheLastBinKeepTheLevelBelowThem)
 {
-    for (auto [rate, firstSilent] : { std::pair<float, int> { 32000, 30 }, { 22050, 28 } })
+    // At these rates the top bands lie beyond Nyquist; the noise right up to it is still reduced by the amount.
+    for (auto [rate, firstBeyond] : { std::pair<float, int> { 11025, 25 }, { 22050, 28 }, { 32000, 30 } })
     {
         auto d = DenoiseCreate (rate, 1);
-        learn (*d, { noise (0.01, static_cast<std::size_t> (rate), 1) }, 0.2f);
-        EXPECT_GT (DenoiseGetFloor (*d, 0, firstSilent - 1), -100.0f) << rate;
-        for (int b = firstSilent; b < numFloorBands; ++b)
-            EXPECT_EQ (DenoiseGetFloor (*d, 0, b), -160.0f) << rate << " " << b;
+        setClean (*d);
+        const auto second = static_cast<std::size_t> (rate);
+        const Signal x = noise (0.02, 3 * second, 1);
+        learn (*d, { slice (x, 0, second) }, 0.5f);
+        for (int b = firstBeyond; b < numFloorBands; ++b)
+            EXPECT_EQ (DenoiseGetFloor (*d, 0, b), DenoiseGetFloor (*d, 0, firstBeyond - 1)) << rate << " " << b;
+
+        const Outputs run = process (*d, { x });
+        EXPECT_NEAR (rmsDb (slice (run.out[0], 2 * second)) - rmsDb (slice (x, 2 * second)), -24.0, 1.0) << rate;
     }
 }
 
