@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace
@@ -57,6 +59,39 @@ TEST (SpectData, ReaderGetsOnlyCompleteNewSpectra)
     SpectDataClear (store);
     EXPECT_FALSE (SpectDataRead (store, out.pointers));
     EXPECT_EQ (SpectDataGetInfo (store), (SpectDataInfo { 8, 2 }));
+}
+
+TEST (SpectData, AReaderNeverSeesHalfAWrite)
+{
+    // The audio thread writes spectra whose bins all hold the frame number; every copy the reader gets is whole.
+    SpectData store;
+    SpectDataInit (store, { 4096, 2 });
+    std::atomic<bool> done { false };
+    std::thread writer (
+        [&]
+        {
+            Signal frame (2049);
+            for (int i = 1; i <= 3000; ++i)
+            {
+                std::fill (frame.begin(), frame.end(), static_cast<float> (i));
+                SpectDataWrite (store, frame.data(), 0, SpectWrite::Copy);
+                SpectDataWrite (store, frame.data(), 1, SpectWrite::Copy);
+            }
+            done = true;
+        });
+
+    Readout out (2049);
+    int reads = 0, torn = 0;
+    while (!done)
+        if (SpectDataRead (store, out.pointers))
+        {
+            ++reads;
+            for (const Signal& channel : out.values)
+                torn += std::count (channel.begin(), channel.end(), channel[0]) != 2049 ? 1 : 0;
+        }
+    writer.join();
+    EXPECT_EQ (torn, 0);
+    EXPECT_GT (reads, 0);
 }
 
 TEST (SpectAnalyser, FullScaleSineReadsNearZeroDbAndMixingAverages)
