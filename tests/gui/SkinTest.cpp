@@ -7,6 +7,8 @@
 #include "gui/display/TsAxis.h"
 #include "gui/look/TsImageStrip.h"
 #include "plugs/PL6/PlEditorLayout.h"
+#include "plugs/PLH6/PlhEditorLayout.h"
+#include "plugs/PLN6/PlnEditorLayout.h"
 #include "tests/support/LogCapture.h"
 
 namespace L = PlLayout;
@@ -37,11 +39,13 @@ Expected scaled (const char* file, int w, int h, int frames)
     return { file, hiDpi * w, hiDpi * h, frames };
 }
 
-/// The images and the bounds the suite's editor draws them into.
-std::vector<Expected> suiteImages()
+/// The images and the bounds the editors draw them into.
+std::vector<Expected> editorImages()
 {
     std::vector<Expected> e {
         scaled (L::panelImage, L::width, L::height, 1),
+        scaled (PlnLayout::panelImage, PlnLayout::width, PlnLayout::height, 1),
+        scaled (PlhLayout::panelImage, PlhLayout::width, PlhLayout::height, 1),
         scaled (Layout::dialStrip, 44, 36, Layout::dialFrames),
         scaled (Layout::stepStrip, L::choices[0].step.w, L::choices[0].step.h, Layout::stepFrames),
         scaled (Layout::gridFreq, L::viewBounds.w, L::viewBounds.h, 1),
@@ -57,11 +61,17 @@ std::vector<Expected> suiteImages()
         { Layout::gateLevelMeterImage, L::gateLevelBounds.w, L::gateLevelBounds.h, 1 },
         { Layout::gateReductionMeterImage, L::gateReductionBounds.w, L::gateReductionBounds.h, 1 },
     };
-    for (const auto& b : L::buttons)
+    auto buttons = [&e] (const auto& table)
     {
-        const auto& row = Layout::imageList[b.image];
-        e.push_back (scaled (row.file, b.bounds.w, b.bounds.h, row.rows));
-    }
+        for (const auto& b : table)
+        {
+            const auto& row = Layout::imageList[b.image];
+            e.push_back (scaled (row.file, b.bounds.w, b.bounds.h, row.rows));
+        }
+    };
+    buttons (L::buttons);
+    buttons (PlnLayout::buttons);
+    buttons (PlhLayout::buttons);
     for (const auto& m : Layout::menuBar)
         if (m.file != nullptr)
             e.push_back (scaled (m.file, m.bounds.w, m.bounds.h, m.frames));
@@ -71,7 +81,7 @@ std::vector<Expected> suiteImages()
 
 TEST (Skin, EveryImageIsThereWithTheGridItsLoaderCutsAndTwiceTheSizeOfItsBounds)
 {
-    for (const Expected& e : suiteImages())
+    for (const Expected& e : editorImages())
     {
         const juce::Image image = load (e.file);
         ASSERT_TRUE (image.isValid()) << e.file;

@@ -31,7 +31,12 @@ bool isKeySwitch (const Layout::ButtonRow& b)
 juce::Rectangle<float> buttonArea (const Layout::ButtonRow& b)
 {
     const auto r = toFloat (b.bounds);
-    return isKeySwitch (b) ? r : r.reduced (3.0f, (r.getHeight() - 20.0f) / 2.0f);
+    if (isKeySwitch (b))
+    {
+        const auto key = keySwitchKey (r);
+        return r.withY (key.getY()).withHeight (key.getHeight());
+    }
+    return r.reduced (3.0f, (r.getHeight() - 20.0f) / 2.0f);
 }
 
 juce::Rectangle<float> stepFace (const Layout::Rect& step)
@@ -191,7 +196,7 @@ void drawSwitchCaptions (juce::Graphics& g, const PanelSpec& p)
 void drawScale (juce::Graphics& g, const Layout::Rect& bar, const Layout::MeterCurvePoint* curve, int count,
                 juce::Rectangle<float> column, juce::Justification j, bool tickLeft)
 {
-    const auto f = font (fonts().medium, 6.4f);
+    const auto f = font (fonts().medium, 6.8f);
     for (int k = 0; k < count; ++k)
     {
         const float y = static_cast<float> (bar.y + bar.h) - curve[k].position * static_cast<float> (bar.h);
@@ -251,7 +256,7 @@ void drawMeters (juce::Graphics& g, const PanelSpec& p)
                  mid - static_cast<float> (level.x + level.w) - 3.5f, 0.0f },
                juce::Justification::centredLeft, true);
     drawScale (g, reduction, Layout::gateReductionCurve, static_cast<int> (std::size (Layout::gateReductionCurve)),
-               { mid, 0.0f, static_cast<float> (reduction.x) - mid - 3.5f, 0.0f }, juce::Justification::centredRight,
+               { mid, 0.0f, static_cast<float> (reduction.x) - mid - 5.0f, 0.0f }, juce::Justification::centredRight,
                false);
     drawCaption (g, "IN",
                  toFloat (level).withY (static_cast<float> (level.y) - 10.0f).withHeight (7.0f).expanded (4.0f, 0.0f));
@@ -274,7 +279,11 @@ juce::Image drawPanel (const PanelSpec& p)
     drawMenuBar (g, p);
     for (const auto& group : p.groups)
     {
-        const auto r = groupRect (p, group);
+        auto r = groupRect (p, group);
+        if (group.sameLeftAs >= 0)
+            r.setLeft (groupRect (p, p.groups[static_cast<std::size_t> (group.sameLeftAs)]).getX());
+        if (group.sameRightAs >= 0)
+            r.setRight (groupRect (p, p.groups[static_cast<std::size_t> (group.sameRightAs)]).getRight());
         drawGroup (g, r);
         if (group.title != nullptr)
             drawCaps (g, group.title, r.reduced (8.0f, 0.0f).withY (r.getY() + 3.0f).withHeight (titleBand - 1.0f),

@@ -31,6 +31,7 @@ struct Group
     const char* title;
     std::vector<int> knobs, buttons, choices, sections;
     std::vector<Layout::Rect> extra;
+    int sameLeftAs = -1, sameRightAs = -1; // another group whose edge this one lines up with
 };
 
 struct PanelSpec
