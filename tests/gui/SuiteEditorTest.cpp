@@ -252,18 +252,23 @@ TEST_F (SuiteEditorTest, MenusAndDialogsCloseWithTheEditorAndTouchNothingAfterwa
 {
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         GTEST_SKIP() << "windows need a display";
+    auto& desktop = juce::Desktop::getInstance();
     PlEditor& ed = open();
+    pump();
+    const int windowsBefore = desktop.getNumComponents();
     ed.getMenuBar().doAbout();
     ed.getMenuBar().presetMenuCallback (TsPluginMenuBar::SaveAs);
+    ed.getMenuBar().doImport();
     ed.getMenuBar().doPresetButton();
     ed.getSectionText (0).mouseDown (mouseAt (ed.getSectionText (0), { 2, 2 }));
     pump();
-    EXPECT_GE (juce::Desktop::getInstance().getNumComponents(), 2);
+    EXPECT_GE (desktop.getNumComponents(), windowsBefore + 4); // two dialogs, a file chooser and a menu
     editor.reset();
     pump (100);
-    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+    EXPECT_LE (desktop.getNumComponents(), windowsBefore);
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
     {
-        auto* c = juce::Desktop::getInstance().getComponent (i);
+        auto* c = desktop.getComponent (i);
         EXPECT_EQ (dynamic_cast<juce::DialogWindow*> (c), nullptr) << c->getName();
     }
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
