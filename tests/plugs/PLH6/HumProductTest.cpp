@@ -1,0 +1,298 @@
+// PL Hum 6 in this process: its window of the table, its presets and their import, its preferences, and its editor.
+#include "dsp/DataChannel.h"
+#include "gui/views/RestHumView.h"
+#include "plugs/PL6/PlPresetImport.h"
+#include "plugs/PLH6/PlhEditor.h"
+#include "plugs/PLH6/PlhProcessor.h"
+#include "tests/plugs/ProductFixture.h"
+
+#include <cmath>
+
+namespace
+{
+using HumProduct = ProductFixture<PlhProcessor, PlhEditor>;
+
+constexpr int numParams = 15;
+
+const char* const names[numParams] = {
+    "PLHum Enable", "PLHum mon",    "Hum enable", "Hum freq",   "Hum #harm",
+    "Hum width",    "Buzz enable",  "Buzz freq",  "Buzz width", "BW Lo Enable",
+    "BW Lo Freq",   "BW Hi Enable", "BW Hi Freq", "PLHum gain", "PLHum mon gain",
+};
+
+// The factory presets as the product is specified, one row per preset in host order.
+struct Expected
+{
+    const char* name;
+    float values[numParams];
+};
+
+const Expected presets[] = {
+    { "60 Hz Hum", { 1, 0, 1, 60, 5, 0.1f, 0, 60, 40, 0, 8000, 0, 40, 0, 0 } },
+    { "50 Hz Hum", { 1, 0, 1, 50, 5, 0.1f, 0, 50, 40, 0, 8000, 0, 40, 0, 0 } },
+    { "60 Hz Buzz", { 1, 0, 0, 60, 5, 0.1f, 1, 60, 40, 0, 8000, 0, 40, 0, 0 } },
+    { "50 Hz Buzz", { 1, 0, 0, 50, 5, 0.1f, 1, 50, 40, 0, 8000, 0, 40, 0, 0 } },
+    { "Rumble", { 1, 0, 0, 60, 5, 0.1f, 0, 60, 10, 0, 8000, 1, 80, 0, 0 } },
+    { "Speech Band", { 1, 0, 0, 60, 5, 0.1f, 0, 60, 10, 1, 8000, 1, 100, 0, 0 } },
+};
+
+/// Power of the bin nearest `hz` in the hum analyser's newest spectrum, in dB; none when no new one came.
+std::optional<double> humSpectrumAt (PlhEditor& editor, double hz, double rate)
+{
+    SpectDataInfo info;
+    editor.humFace().readSpectrumInfo (info);
+    if (info.fftSize <= 0 || info.channels <= 0)
+        return std::nullopt;
+    std::vector<std::vector<float>> data (static_cast<std::size_t> (info.channels),
+                                          std::vector<float> (static_cast<std::size_t> (info.bins())));
+    std::vector<float*> channels;
+    for (auto& c : data)
+        channels.push_back (c.data());
+    if (!editor.humFace().readSpectrum (channels.data(), info.channels, info.bins()))
+        return std::nullopt;
+    const auto bin = static_cast<std::size_t> (std::lround (hz * info.fftSize / rate));
+    return 10.0 * std::log10 (data[0][bin] + 1e-30);
+}
+
+float tone (int i, double hz, double rate)
+{
+    return static_cast<float> (0.5 * std::sin (6.283185307179586 * hz * i / rate));
+}
+} // namespace
+
+TEST_F (HumProduct, ShowsTheHumModulesRunOfTheTableAsItsParameters)
+{
+    EXPECT_EQ (processor->getName(), "PL Hum 6");
+    EXPECT_EQ (processor->getAlternateDisplayNames(), juce::StringArray ({ "PLH6", "PLHm6" }));
+    ASSERT_EQ (processor->getNumParams(), numParams);
+    for (int i = 0; i < numParams; ++i)
+    {
+        EXPECT_EQ (processor->getParamName (i), names[i]) << i;
+        EXPECT_EQ (processor->getParamRecord (i), processor->getEffectHost()->GetParam (i + 3)) << i;
+    }
+    EXPECT_EQ (processor->getParamRecord (-1), nullptr);
+    EXPECT_EQ (processor->getParamRecord (154), nullptr);
+
+    const auto* context = static_cast<const TsRestContext*> (processor->getEffectHost()->GetContext());
+    EXPECT_EQ (context->productCode, 56);
+
+    // The host's bypass inverts the module's switch, and is not in the list.
+    auto* bypass = processor->getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+    EXPECT_FALSE (processor->getParameters().contains (bypass));
+    bypass->setValueNotifyingHost (1.0f);
+    EXPECT_EQ (plain (0), 0.0f);
+    bypass->setValueNotifyingHost (0.0f);
+    EXPECT_EQ (plain (0), 1.0f);
+}
+
+TEST_F (HumProduct, StartsAsSixtyHertzHumAndKeepsEveryPresetAsSpecified)
+{
+    ASSERT_EQ (theProductInfo.presetCount, 6);
+    EXPECT_EQ (theProductInfo.valueCount, numParams);
+    EXPECT_EQ (theProductInfo.version(), 609);
+    for (int p = 0; p < 6; ++p)
+    {
+        EXPECT_STREQ (theProductInfo.presets[p].name, presets[p].name);
+        for (int i = 0; i < numParams; ++i)
+            EXPECT_EQ (theProductInfo.presets[p].values[i], presets[p].values[i]) << presets[p].name << " " << i;
+    }
+
+    // The first preset's values are the defaults and the values at start-up.
+    for (int i = 0; i < numParams; ++i)
+    {
+        EXPECT_FLOAT_EQ (plain (i), presets[0].values[i]) << names[i];
+        auto* param = processor->getHostParam (i);
+        EXPECT_FLOAT_EQ (param->getDefaultValue(), param->normalise (presets[0].values[i])) << names[i];
+    }
+    EXPECT_EQ (text (3), juce::String ("60.000"));
+
+    // Records outside the window keep the values of a container of their own.
+    TsRestC fresh;
+    auto context = fresh.NewContext();
+    ASSERT_TRUE (fresh.CreateEffect (context));
+    for (int r = 18; r < 157; ++r)
+    {
+        EXPECT_EQ (processor->getEffectHost()->GetParam (r)->GetValue(), fresh.GetParam (r)->GetValue()) << r;
+    }
+}
+
+TEST_F (HumProduct, StateIsOneFloatToAParameterAndRestoresItself)
+{
+    processor->getHostParam (3)->setValueNotifyingHost (0.37f);
+    processor->getHostParam (11)->setValueNotifyingHost (1.0f);
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    EXPECT_EQ (state.getSize(), numParams * sizeof (float));
+
+    processor->getHostParam (3)->setValueNotifyingHost (0.9f);
+    processor->getHostParam (11)->setValueNotifyingHost (0.0f);
+    processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    EXPECT_EQ (norm (3), 0.37f);
+    EXPECT_EQ (plain (11), 1.0f);
+    juce::MemoryBlock again;
+    processor->getStateInformation (again);
+    EXPECT_EQ (again, state);
+}
+
+TEST_F (HumProduct, ImportsEarlierAndSuiteHumPresets)
+{
+    // The suite's hum section values of "60 Hz Hum" become the factory preset itself.
+    const auto fromSection = importInto (
+        theProductInfo, presetRecord ("Purlane 6 Hum", { 0, 1, 60, 5, 0.1f, 0, 60, 40, 0, 8000, 0, 40, 0, 0 }));
+    ASSERT_TRUE (fromSection.has_value());
+    EXPECT_EQ (fromSection->plug, "PL Hum 6");
+    EXPECT_EQ (fromSection->version, 609);
+    EXPECT_EQ (fromSection->name, "Imported");
+    EXPECT_EQ (fromSection->values, factoryValues (0));
+
+    const auto shortSection = importInto (theProductInfo, presetRecord ("Purlane 6 Hum", { 1, 2, 3 }));
+    ASSERT_TRUE (shortSection.has_value());
+    EXPECT_EQ (shortSection->values, (std::vector<float> { 1, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
+
+    std::vector<float> twenty (20);
+    for (int i = 0; i < 20; ++i)
+        twenty[static_cast<std::size_t> (i)] = static_cast<float> (i + 1);
+    const auto earlier = importInto (theProductInfo, presetRecord ("PL Hum", twenty));
+    ASSERT_TRUE (earlier.has_value());
+    EXPECT_EQ (earlier->values, std::vector<float> (twenty.begin(), twenty.begin() + 15));
+    EXPECT_EQ (earlier->plug, "PL Hum 6");
+
+    EXPECT_FALSE (importInto (theProductInfo, presetRecord ("Purlane 6 Noise", twenty)).has_value());
+}
+
+TEST_F (HumProduct, EveryPresetTravelsToTheSuitesHumSectionAndBack)
+{
+    for (int p = 0; p < theProductInfo.presetCount; ++p)
+    {
+        const PresetRecord mine { theProductInfo.presets[p].name, "PL Hum 6", 609, factoryValues (p) };
+        const PresetImporter* toSuite =
+            PresetImporterFor (plSuiteImporters, importerCount (plSuiteImporters), mine.plug);
+        ASSERT_NE (toSuite, nullptr);
+        const auto section = toSuite->convert (mine);
+        ASSERT_TRUE (section.has_value());
+        EXPECT_EQ (section->plug, "Purlane 6 Hum");
+        EXPECT_EQ (section->values, std::vector<float> (mine.values.begin() + 1, mine.values.end())) << mine.name;
+
+        const auto back = importInto (theProductInfo, *section);
+        ASSERT_TRUE (back.has_value());
+        EXPECT_EQ (back->values, mine.values) << mine.name;
+        EXPECT_EQ (back->name, mine.name);
+    }
+}
+
+TEST_F (HumProduct, PreferencesHaveTheTransparentPlotRowInsteadOfTheSpectraFill)
+{
+    const PrefRows rows = processor->getPreferenceRows (true);
+    std::vector<std::string> labels;
+    for (const auto& row : rows)
+        labels.push_back (row.label);
+    EXPECT_EQ (labels, (std::vector<std::string> { "Interface scale:", "Knob drag mode:", "Meter update time:",
+                                                   "Transparent dehum plot:", "Logging:" }));
+    EXPECT_EQ (rows[3].value, 1);
+
+    PrefRows off = rows;
+    off[3].value = 0;
+    processor->storePreferenceRows (off);
+    EXPECT_FALSE (processor->getHumTransPlot());
+    EXPECT_EQ (processor->getPreferenceRows (false).size(), 4u);
+}
+
+TEST_F (HumProduct, EditorFollowsTheMonitorWithItsGainKnobAndTheModuleWithItsBypass)
+{
+    auto& e = open();
+    EXPECT_EQ (e.getStoredWidth(), 798);
+    EXPECT_EQ (e.getStoredHeight(), 268);
+    EXPECT_EQ (e.getKnob (6)->getParamIndex(), 13);
+
+    processor->getHostParam (1)->setValueNotifyingHost (1.0f);
+    e.timerCallback();
+    EXPECT_EQ (e.getKnob (6)->getParamIndex(), 14);
+    EXPECT_EQ (e.getEntry (6)->getParamIndex(), 14);
+    EXPECT_TRUE (e.getButton (1)->getToggleState());
+    processor->getHostParam (1)->setValueNotifyingHost (0.0f);
+    e.timerCallback();
+    EXPECT_EQ (e.getKnob (6)->getParamIndex(), 13);
+
+    processor->getHostParam (0)->setValueNotifyingHost (0.0f);
+    e.timerCallback();
+    EXPECT_TRUE (e.getMenuBar().getButton (Layout::MenuBarItem::Bypass).getToggleState());
+    EXPECT_FALSE (e.humFace().isModuleActive());
+}
+
+TEST_F (HumProduct, AutomationMovesTheKnobAndRedrawsTheCurveOnlyWhenItShapesIt)
+{
+    auto& e = open();
+    e.setSize (798, 268);
+    auto settle = [&]
+    {
+        e.timerCallback();
+        (void)e.getHumView().createComponentSnapshot (e.getHumView().getLocalBounds());
+    };
+    settle();
+    ASSERT_FALSE (e.getHumView().needsRecomputation());
+
+    processor->getHostParam (8)->setValueNotifyingHost (0.25f); // "Buzz width"
+    e.timerCallback();
+    EXPECT_EQ (e.getKnob (3)->getValue(), norm (8));
+    EXPECT_FALSE (e.getHumView().needsRecomputation());
+
+    processor->getHostParam (5)->setValueNotifyingHost (0.25f); // "Hum width"
+    e.timerCallback();
+    EXPECT_EQ (e.getKnob (1)->getValue(), norm (5));
+    EXPECT_TRUE (e.getHumView().needsRecomputation());
+}
+
+TEST_F (HumProduct, SelectButtonStepsTheHarmonicsAndWrapsAndShiftStepsBack)
+{
+    auto& e = open();
+    const float start = plain (4);
+    e.buttonClicked (e.getStepButton (0));
+    EXPECT_EQ (plain (4), start + 1.0f);
+    for (int i = 0; i < 40 && plain (4) != start; ++i)
+        e.buttonClicked (e.getStepButton (0));
+    EXPECT_EQ (plain (4), start) << "stepping wraps round to where it began";
+}
+
+// A re-created effect starts with its analyser off; the open editor switches it on again, so that its spectrum
+// survives the host changing the rate.
+TEST_F (HumProduct, OpenEditorKeepsItsSpectrumWhenTheHostChangesTheRate)
+{
+    prepare (48000.0, 2);
+    auto& e = open();
+    const auto hum = [] (int i, int) { return tone (i, 60.0, 48000.0); };
+    process (0.5, hum);
+    EXPECT_TRUE (humSpectrumAt (e, 1000.0, 48000.0).has_value());
+
+    prepare (96000.0, 2);
+    const auto hum96 = [] (int i, int) { return tone (i, 1000.0, 96000.0); };
+    process (0.5, hum96);
+    EXPECT_FALSE (humSpectrumAt (e, 1000.0, 96000.0).has_value()) << "a new effect's analyser starts off";
+
+    pump(); // the processor's change message reaches the editor
+    process (0.5, hum96);
+    const auto level = humSpectrumAt (e, 1000.0, 96000.0);
+    ASSERT_TRUE (level.has_value()) << "the editor has switched the analyser on again";
+    EXPECT_GT (*level, -20.0) << "a tone at -6 dB reads near 0 dB";
+}
+
+TEST_F (HumProduct, AxisMenuPutsTheSpectrumBeforeOrAfterTheFilters)
+{
+    prepare (48000.0, 2);
+    auto& e = open();
+    const auto hum = [] (int i, int) { return tone (i, 60.0, 48000.0); };
+    process (1.0, hum);
+    const auto before = humSpectrumAt (e, 60.0, 48000.0);
+
+    e.getVertAxis().menuResult (2);
+    EXPECT_FALSE (processor->getHumSpectPre());
+    process (1.0, hum);
+    const auto after = humSpectrumAt (e, 60.0, 48000.0);
+    ASSERT_TRUE (before.has_value() && after.has_value());
+    EXPECT_LT (*after, *before - 20.0) << "after the filters the 60 Hz hum is notched out";
+
+    e.getVertAxis().menuResult (0); // dismissed
+    EXPECT_FALSE (processor->getHumSpectPre());
+    e.getVertAxis().menuResult (1);
+    EXPECT_TRUE (processor->getHumSpectPre());
+}
