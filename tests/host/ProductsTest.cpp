@@ -1,8 +1,8 @@
 // The built plug-in libraries, loaded as a workstation loads them: what hosts see of each product, in both formats.
 #include "BuiltProducts.h"
 #include "PluginHost.h"
-#include "tests/support/Environment.h"
 #include "TestClip.h"
+#include "tests/support/Environment.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +235,56 @@ TEST_P (Products, AreStereoEffectsToArdoursScanner)
         EXPECT_EQ (attribute (output, tag, "id"), std::to_string (fourCC (library.product.code)));
         EXPECT_EQ (attribute (output, tag, "is_instrument"), "0");
     }
+}
+
+TEST_P (Products, RestoreAsTheSuiteDoesWithTheSameSettings)
+{
+    const auto& library = GetParam();
+    if (std::string (library.product.deliverable) == "Purlane6")
+        GTEST_SKIP() << "the suite itself";
+    const Library suiteLibrary { { "Purlane6", "Purlane 6", "PLe6" }, library.format };
+    if (!suiteLibrary.file().exists())
+        GTEST_SKIP() << "no suite in this build";
+
+    const auto clip = makeDamagedClip (48000.0, 2, 2.0);
+    juce::String error;
+    auto single = host->load (library.file(), error, clip.rate);
+    auto suite = host->load (suiteLibrary.file(), error, clip.rate);
+    ASSERT_TRUE (single != nullptr && suite != nullptr) << error;
+
+    // The product's own module on and at work, the suite's others off; then every value of the window alike.
+    for (const char* module : { "PLHum Enable", "PLClick Enable", "PLNoise enable", "PLGate enable" })
+    {
+        auto* mine = findParameter (*single, module);
+        if (mine != nullptr)
+            mine->setValueNotifyingHost (1.0f);
+        findParameter (*suite, module)->setValueNotifyingHost (mine != nullptr ? 1.0f : 0.0f);
+    }
+    juce::StringArray atWork { "Hum enable=On", "Hum #harm=5", "Click enable=On", "Crack enable=On",
+                               "Gate thresh=-40 dB" };
+    for (int band = 1; band <= 31; ++band)
+        atWork.add ("Floor L " + juce::String (band) + "=-70"), atWork.add ("Floor R " + juce::String (band) + "=-70");
+    for (const auto& setting : atWork)
+        applySetting (*single, setting, error); // as far as the product has the parameter
+    for (auto* parameter : plainParameters (*single))
+    {
+        auto* same = findParameter (*suite, parameter->getName (64));
+        ASSERT_NE (same, nullptr) << parameter->getName (64);
+        same->setValueNotifyingHost (parameter->getValue());
+    }
+    prepare (*single, clip.rate, 512);
+    prepare (*suite, clip.rate, 512);
+    const auto a = process (*single, clip.audio, 512), b = process (*suite, clip.audio, 512);
+    double largest = 0.0, changed = 0.0;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+        {
+            largest = std::max (largest, std::fabs (static_cast<double> (a.getSample (c, i) - b.getSample (c, i))));
+            changed =
+                std::max (changed, std::fabs (static_cast<double> (a.getSample (c, i) - clip.audio.getSample (c, i))));
+        }
+    EXPECT_EQ (largest, 0.0) << "latency " << single->getLatencySamples() << " and " << suite->getLatencySamples();
+    EXPECT_GT (changed, 0.01) << "the module left the clip as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P (Built, Products, testing::ValuesIn (libraries()),

@@ -20,7 +20,7 @@ static juce::AudioPluginFormat* formatFor (juce::AudioPluginFormatManager& forma
 /// JUCE's hosting finds the library inside a VST3 bundle on Linux, but on Windows it must be given that library.
 static juce::File libraryInBundle (const juce::File& bundle)
 {
-    if (! bundle.isDirectory() || juce::File::getSeparatorChar() != '\\')
+    if (!bundle.isDirectory() || juce::File::getSeparatorChar() != '\\')
         return bundle;
     const auto inner = bundle.getChildFile ("Contents")
                            .getChildFile (sizeof (void*) == 8 ? "x86_64-win" : "x86-win")
@@ -111,7 +111,34 @@ bool applySetting (juce::AudioPluginInstance& plugin, const juce::String& settin
         error = "no parameter \"" + name + "\"";
         return false;
     }
+    // JUCE's VST2 hosting reads any text as a plain number and shows only the current value's text, so check
+    // what the plug-in shows and, if it is not what was asked for, search: by halving for a number (the texts
+    // rise with the value), step by step for a word such as "On".
+    const bool number = text.isNotEmpty() &&
+                        text.retainCharacters ("+-0123456789.eE") == text.upToFirstOccurrenceOf (" ", false, false);
+    const auto shown = [&] { return parameter->getCurrentValueAsText().trim(); };
+    const auto matches = [&]
+    {
+        return shown().equalsIgnoreCase (text) ||
+               (number && std::fabs (shown().getDoubleValue() - text.getDoubleValue()) <=
+                              1e-3 * std::max (1.0, std::fabs (text.getDoubleValue())));
+    };
     parameter->setValueNotifyingHost (parameter->getValueForText (text));
+    if (matches())
+        return true;
+    if (number)
+    {
+        float low = 0.0f, high = 1.0f;
+        for (int i = 0; i < 40 && !matches(); ++i)
+        {
+            const float middle = 0.5f * (low + high);
+            parameter->setValueNotifyingHost (middle);
+            (shown().getDoubleValue() < text.getDoubleValue() ? low : high) = middle;
+        }
+        return true;
+    }
+    for (int step = 0; step <= 200 && !matches(); ++step)
+        parameter->setValueNotifyingHost (static_cast<float> (step) / 200.0f);
     return true;
 }
 
