@@ -6,10 +6,17 @@
 
 #include "gui/display/TsAxis.h"
 #include "gui/look/TsImageStrip.h"
+#include "gui/views/DenoiseView.h"
+#include "gui/views/EventViews.h"
+#include "gui/views/RestHumView.h"
 #include "plugs/PL6/PlEditorLayout.h"
+#include "plugs/PLC6/PlcEditorLayout.h"
+#include "plugs/PLG6/PlgEditorLayout.h"
 #include "plugs/PLH6/PlhEditorLayout.h"
 #include "plugs/PLN6/PlnEditorLayout.h"
 #include "tests/support/LogCapture.h"
+
+#include <random>
 
 namespace L = PlLayout;
 
@@ -46,6 +53,9 @@ std::vector<Expected> editorImages()
         scaled (L::panelImage, L::width, L::height, 1),
         scaled (PlnLayout::panelImage, PlnLayout::width, PlnLayout::height, 1),
         scaled (PlhLayout::panelImage, PlhLayout::width, PlhLayout::height, 1),
+        scaled (PlcLayout::panelImage, PlcLayout::width, PlcLayout::height, 1),
+        scaled (PlgLayout::panelImage, PlgLayout::width, PlgLayout::height, 1),
+        { Layout::gateLevelMeterImage, PlgLayout::gateLevelBounds.w, PlgLayout::gateLevelBounds.h, 1 },
         scaled (Layout::dialStrip, 44, 36, Layout::dialFrames),
         scaled (Layout::stepStrip, L::choices[0].step.w, L::choices[0].step.h, Layout::stepFrames),
         scaled (Layout::gridFreq, L::viewBounds.w, L::viewBounds.h, 1),
@@ -72,6 +82,8 @@ std::vector<Expected> editorImages()
     buttons (L::buttons);
     buttons (PlnLayout::buttons);
     buttons (PlhLayout::buttons);
+    buttons (PlcLayout::buttons);
+    buttons (PlgLayout::buttons);
     for (const auto& m : Layout::menuBar)
         if (m.file != nullptr)
             e.push_back (scaled (m.file, m.bounds.w, m.bounds.h, m.frames));
@@ -224,5 +236,84 @@ TEST_F (SkinnedSuiteEditorTest, OpensOnTheSkinWithoutAFailedImageAndCoversItsWin
             juce::FileOutputStream out (file);
             juce::PNGImageFormat().writeImageToStream (shot, out);
         }
+    }
+}
+
+namespace
+{
+/// Hum at 60 Hz with a harmonic, hiss and a click every 0.2 s.
+float restorationSignal (int i, int c)
+{
+    static std::minstd_rand random (11);
+    static std::uniform_real_distribution<float> hiss (-0.03f, 0.03f);
+    const float t = static_cast<float> (i) / 48000.0f;
+    float v = 0.2f * std::sin (2.0f * juce::MathConstants<float>::pi * 60.0f * t) +
+              0.05f * std::sin (2.0f * juce::MathConstants<float>::pi * 180.0f * t) + hiss (random);
+    if (i % 9600 == 100 + 37 * c)
+        v += 0.8f;
+    return v;
+}
+
+/// Pixels of the display area bright enough to be a trace: the grid and its labels stay well below.
+int tracePixels (const juce::Image& shot)
+{
+    int n = 0;
+    for (int y = L::viewBounds.y; y < L::viewBounds.y + L::viewBounds.h; ++y)
+        for (int x = L::viewBounds.x; x < L::viewBounds.x + L::viewBounds.w; ++x)
+            n += shot.getPixelAt (x, y).getBrightness() > 0.5f ? 1 : 0;
+    return n;
+}
+} // namespace
+
+TEST_F (SkinnedSuiteEditorTest, EveryViewsTracesStandOutFromItsGrid)
+{
+    prepare (48000.0, 2);
+    PlEditor& ed = open();
+    for (int on : { Param::HumModule, Param::HumEnable, Param::ClickModule, Param::ClickEnable, Param::CrackEnable,
+                    Param::NoiseModule, Param::GateModule, Param::BwHiEnable, Param::BwLoEnable })
+        processor->setParamNormEdited (on, 1.0f);
+
+    struct Shot
+    {
+        int view, page;
+        const char* name;
+    };
+    const Shot shots[] = {
+        { L::View::Hum, 0, "hum" },           { L::View::Click, 0, "click" },       { L::View::Noise, 0, "noise" },
+        { L::View::Noise, 1, "noise-floor" }, { L::View::Noise, 3, "noise-thres" }, { L::View::Gate, 0, "gate" },
+    };
+    for (const Shot& s : shots)
+    {
+        ed.selectView (s.view);
+        ed.getDenoiseView().setPage (s.page);
+        for (int tick = 0; tick < 10; ++tick)
+        {
+            process (0.05, restorationSignal);
+            ed.timerCallback();
+            ed.getDenoiseView().timerCallback();
+            ed.getHumView().timerCallback();
+            ed.getClickView().tick (nowSeconds());
+            ed.getGateView().tick (nowSeconds());
+        }
+        const juce::Image shot = ed.createComponentSnapshot (ed.getLocalBounds());
+        EXPECT_GT (tracePixels (shot), 300) << s.name;
+        if (const char* dir = std::getenv ("PURLANE_SNAPSHOT_DIR"))
+        {
+            const juce::File file = juce::File (dir).getChildFile (juce::String ("skin-view-") + s.name + ".png");
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            juce::PNGImageFormat().writeImageToStream (ed.createComponentSnapshot (ed.getLocalBounds(), true, 2.0f),
+                                                       out);
+        }
+    }
+    // Nothing of the grids themselves is that bright.
+    for (const char* name : { Layout::gridFreq, Layout::gridStereoFreq, Layout::gridMono, Layout::gridStereo })
+    {
+        const juce::Image grid = load (name);
+        float brightest = 0.0f;
+        for (int y = 0; y < grid.getHeight(); ++y)
+            for (int x = 0; x < grid.getWidth(); ++x)
+                brightest = juce::jmax (brightest, grid.getPixelAt (x, y).getBrightness());
+        EXPECT_LT (brightest, 0.5f) << name;
     }
 }

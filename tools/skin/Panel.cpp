@@ -192,21 +192,34 @@ void drawSwitchCaptions (juce::Graphics& g, const PanelSpec& p)
     }
 }
 
-/// Ticks on both sides of a gap between two bars and the levels of their curves' breakpoints in it.
-void drawScale (juce::Graphics& g, const Layout::Rect& bar, const Layout::MeterCurvePoint* curve, int count,
-                juce::Rectangle<float> column, juce::Justification j, bool tickLeft)
+float levelY (const Layout::Rect& bar, const Layout::MeterCurvePoint& point)
+{
+    return static_cast<float> (bar.y + bar.h) - point.position * static_cast<float> (bar.h);
+}
+
+/// Short ticks beside a bar at its curve's breakpoints, on its right or its left.
+void drawTicks (juce::Graphics& g, const Layout::Rect& bar, const Layout::MeterCurvePoint* curve, int count, bool right)
+{
+    g.setColour (Colour::scale.withAlpha (0.7f));
+    for (int k = 0; k < count; ++k)
+    {
+        const float y = juce::jlimit (static_cast<float> (bar.y), static_cast<float> (bar.y + bar.h) - 1.0f,
+                                      std::floor (levelY (bar, curve[k])));
+        g.fillRect (right ? static_cast<float> (bar.x + bar.w) + 1.5f : static_cast<float> (bar.x) - 3.5f, y, 2.0f,
+                    1.0f);
+    }
+}
+
+/// The levels of a bar's curve breakpoints, in a column beside it.
+void drawLevels (juce::Graphics& g, const Layout::Rect& bar, const Layout::MeterCurvePoint* curve, int count,
+                 float left, float right, juce::Justification j)
 {
     const auto f = font (fonts().medium, 6.8f);
     for (int k = 0; k < count; ++k)
     {
-        const float y = static_cast<float> (bar.y + bar.h) - curve[k].position * static_cast<float> (bar.h);
-        const float tickY =
-            juce::jlimit (static_cast<float> (bar.y), static_cast<float> (bar.y + bar.h) - 1.0f, std::floor (y));
-        g.setColour (Colour::scale.withAlpha (0.7f));
-        g.fillRect (tickLeft ? static_cast<float> (bar.x + bar.w) + 1.0f : static_cast<float> (bar.x) - 3.0f, tickY,
-                    2.0f, 1.0f);
-        const int level = juce::roundToInt (curve[k].value);
-        drawCaps (g, juce::String (level), column.withY (y - 4.0f).withHeight (8.0f), j, f, Colour::scale);
+        const float y = levelY (bar, curve[k]);
+        drawCaps (g, juce::String (juce::roundToInt (curve[k].value)), { left, y - 4.0f, right - left, 8.0f }, j, f,
+                  Colour::scale);
     }
 }
 
@@ -224,19 +237,11 @@ void drawMeters (juce::Graphics& g, const PanelSpec& p)
 
     const auto& left = p.meters[0];
     const auto& right = p.meters[1];
-    const auto gap = juce::Rectangle<float> (static_cast<float> (left.x + left.w) + 3.0f, 0.0f,
-                                             static_cast<float> (right.x - left.x - left.w) - 6.0f, 0.0f);
-    drawScale (g, left, Layout::outputMeterCurve, static_cast<int> (std::size (Layout::outputMeterCurve)), gap,
-               juce::Justification::centred, true);
-    // The right bar's ticks, on its inner side.
-    for (const auto& c : Layout::outputMeterCurve)
-    {
-        const float y = std::floor (
-            juce::jlimit (static_cast<float> (right.y), static_cast<float> (right.y + right.h) - 1.0f,
-                          static_cast<float> (right.y + right.h) - c.position * static_cast<float> (right.h)));
-        g.setColour (Colour::scale.withAlpha (0.7f));
-        g.fillRect (static_cast<float> (right.x) - 3.0f, y, 2.0f, 1.0f);
-    }
+    constexpr int outputCount = static_cast<int> (std::size (Layout::outputMeterCurve));
+    drawTicks (g, left, Layout::outputMeterCurve, outputCount, true);
+    drawTicks (g, right, Layout::outputMeterCurve, outputCount, false);
+    drawLevels (g, left, Layout::outputMeterCurve, outputCount, static_cast<float> (left.x + left.w) + 4.0f,
+                static_cast<float> (right.x) - 4.0f, juce::Justification::centred);
     for (int ch = 0; ch < 2; ++ch)
     {
         const auto bar = toFloat (p.meters[ch]);
@@ -251,13 +256,10 @@ void drawMeters (juce::Graphics& g, const PanelSpec& p)
     drawMeterWell (g, level);
     drawMeterWell (g, reduction);
     const float mid = (static_cast<float> (level.x + level.w) + static_cast<float> (reduction.x)) / 2.0f;
-    drawScale (g, level, Layout::gateLevelCurve, static_cast<int> (std::size (Layout::gateLevelCurve)),
-               { static_cast<float> (level.x + level.w) + 3.5f, 0.0f,
-                 mid - static_cast<float> (level.x + level.w) - 3.5f, 0.0f },
-               juce::Justification::centredLeft, true);
-    drawScale (g, reduction, Layout::gateReductionCurve, static_cast<int> (std::size (Layout::gateReductionCurve)),
-               { mid, 0.0f, static_cast<float> (reduction.x) - mid - 5.0f, 0.0f }, juce::Justification::centredRight,
-               false);
+    drawLevels (g, level, Layout::gateLevelCurve, static_cast<int> (std::size (Layout::gateLevelCurve)),
+                static_cast<float> (level.x + level.w) + 3.0f, mid, juce::Justification::centredLeft);
+    drawLevels (g, reduction, Layout::gateReductionCurve, static_cast<int> (std::size (Layout::gateReductionCurve)),
+                mid, static_cast<float> (reduction.x) - 3.0f, juce::Justification::centredRight);
     drawCaption (g, "IN",
                  toFloat (level).withY (static_cast<float> (level.y) - 10.0f).withHeight (7.0f).expanded (4.0f, 0.0f));
     drawCaption (

@@ -2,6 +2,8 @@
 
 #include "dsp/Param.h"
 #include "plugs/PL6/PlEditorLayout.h"
+#include "plugs/PLC6/PlcEditorLayout.h"
+#include "plugs/PLG6/PlgEditorLayout.h"
 #include "plugs/PLH6/PlhEditorLayout.h"
 #include "plugs/PLN6/PlnEditorLayout.h"
 
@@ -75,12 +77,12 @@ struct Tables
     Layout::Rect view, vertLabels, horizLabels, meters[2], peaks[2], peakReset;
 };
 
-// Every product's layout names these the same.
+// Every product's layout names these the same; the choices, where it has them, are added on.
 #define TABLES_OF(L)                                                                                                   \
     Tables                                                                                                             \
     {                                                                                                                  \
-        L::panelImage, L::width, L::height, L::menuBarBounds, L::knobs, L::buttons, L::choices, L::gainKnob,           \
-            L::viewBounds, L::vertLabelBounds, L::horizLabelBounds, { L::meterBounds[0], L::meterBounds[1] },          \
+        L::panelImage, L::width, L::height, L::menuBarBounds, L::knobs, L::buttons, {}, L::gainKnob, L::viewBounds,    \
+            L::vertLabelBounds, L::horizLabelBounds, { L::meterBounds[0], L::meterBounds[1] },                         \
             { L::peakBounds[0], L::peakBounds[1] }, L::peakResetBounds                                                 \
     }
 
@@ -120,6 +122,7 @@ PanelSpec suitePanel()
     namespace L = PlLayout;
     const Tables t = TABLES_OF (L);
     PanelSpec p = commonPanel (t, "Purlane 6");
+    p.choices = L::choices;
     for (const auto& s : L::sections)
     {
         p.sectionSteps.push_back (s.step);
@@ -154,6 +157,7 @@ PanelSpec noisePanel()
     namespace L = PlnLayout;
     const Tables t = TABLES_OF (L);
     PanelSpec p = commonPanel (t, "PL Noise 6");
+    p.choices = L::choices;
     p.captions = captionsFor (L::window);
     p.display = { L::viewBounds, L::plotArea, L::upperLane, L::lowerLane, L::vertLabelBounds, L::horizLabelBounds, {} };
     p.groups = {
@@ -170,6 +174,7 @@ PanelSpec humPanel()
     namespace L = PlhLayout;
     const Tables t = TABLES_OF (L);
     PanelSpec p = commonPanel (t, "PL Hum 6");
+    p.choices = L::choices;
     p.captions = captionsFor (L::window);
     p.display = { L::viewBounds, L::plotArea, {}, {}, L::vertLabelBounds, L::horizLabelBounds, {} };
     p.groups = {
@@ -178,11 +183,48 @@ PanelSpec humPanel()
     };
     return p;
 }
+PanelSpec clickPanel()
+{
+    namespace L = PlcLayout;
+    const Tables t = TABLES_OF (L);
+    PanelSpec p = commonPanel (t, "PL Click 6");
+    p.captions = captionsFor (L::window);
+    p.display = { L::viewBounds, {}, L::upperLane, L::lowerLane, L::vertLabelBounds, L::horizLabelBounds, {} };
+    p.groups = {
+        displayGroup (t),
+        { nullptr, rowsExcept (L::knobs, L::gainKnob), rowsOf (L::buttons), {}, {}, {} },
+    };
+    return p;
+}
+
+PanelSpec gatePanel()
+{
+    namespace L = PlgLayout;
+    const Tables t = TABLES_OF (L);
+    PanelSpec p = commonPanel (t, "PL Gate 6");
+    p.choices = L::choices;
+    p.captions = captionsFor (L::window);
+    p.display = { L::viewBounds, L::plotArea, {}, {}, L::vertLabelBounds, L::horizLabelBounds, {} };
+    p.hasGateMeters = true;
+    p.gateMeters[0] = L::gateLevelBounds;
+    p.gateMeters[1] = L::gateReductionBounds;
+    p.gateSlider = L::gateSliderBounds;
+    p.groups = {
+        displayGroup (t),
+        { nullptr,
+          rowsExcept (L::knobs, L::gainKnob),
+          rowsOf (L::buttons),
+          rowsOf (L::choices),
+          {},
+          { L::gateLevelBounds, L::gateReductionBounds, L::gateSliderBounds } },
+    };
+    return p;
+}
 } // namespace
 
 const std::vector<PanelSpec>& productPanels()
 {
-    static const std::vector<PanelSpec> panels { suitePanel(), noisePanel(), humPanel() };
+    static const std::vector<PanelSpec> panels { suitePanel(), noisePanel(), clickPanel(), humPanel(), gatePanel() };
     return panels;
 }
 } // namespace Skin
