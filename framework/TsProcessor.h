@@ -4,8 +4,9 @@
 //
 // Threads: processBlock runs on the host's audio thread and takes no lock. Everything that writes a record takes
 // the processor lock (re-entrant); re-creating the effect holds it together with the effect lock, which the
-// readers of the effect (data channel, names and texts, state) take, so that they never see a half-made effect.
-// The audio thread never takes the effect lock. Editors, views and menus call from the message thread.
+// editor's readers of the effect (data channel, values, names and texts) and the state take, so that they never see
+// a half-made effect. The audio thread never takes the effect lock, and a host parameter's own getValue no lock.
+// Editors, views and menus call from the message thread.
 #pragma once
 
 #include "framework/EditorIFace.h"
