@@ -53,12 +53,13 @@ void makeSmoothingWindow (float* w, int n)
         w[j] /= sum;
 }
 
-/// The smoothed value of bin i from the window w of n values; bins above h are left out.
+/// The smoothed value of bin i from the window w of n values; bins above h are left out, and so are bins below 0,
+/// which only a band of more than two and a half octaves reaches.
 float smoothedAt (const float* power, int h, int i, const float* w, int n)
 {
     const int start = i - n / 2;
     float sum = 0.0f;
-    for (int j = 0; j < n && start + j <= h; ++j)
+    for (int j = std::max (0, -start); j < n && start + j <= h; ++j)
         sum += w[j] * power[start + j];
     return sum;
 }

@@ -555,6 +555,11 @@ TEST (Denoise, OctaveSmoothingKeepsALevelAndSpreadsASpike)
     EXPECT_GT (spread[190], 0.0f);
     EXPECT_EQ (spread[150], 0.0f);
     EXPECT_EQ (spread[260], 0.0f);
+
+    // Four octaves reach below DC near the bottom: those terms are left out, as those above the top are.
+    const Buffer<float> wide = SpectSmoothOctave (flat.data(), n, 4.0f);
+    EXPECT_GT (wide[10], 0.0f);
+    EXPECT_LT (wide[10], 2.0f);
 }
 
 TEST (Denoise, ProcessAllocatesNothingEvenWhenALearnCompletes)
