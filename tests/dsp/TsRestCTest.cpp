@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 TEST (TsRestC, BuildsTheTableFromTheChainsObjects)
 {
@@ -146,4 +150,68 @@ TEST (TsRestC, ALearnCompletesOnceAndLearnOffClearsAnUnreadCompletion)
         }
         rig.set (Param::NoiseLearn, 0.0f);
     }
+}
+
+TEST (TsRestC, ServesEditorsAndTakesParametersWhileItProcesses)
+{
+    ChainRig rig (48000.0f);
+    rig.set (Param::HumModule, 1.0f);
+    rig.set (Param::HumEnable, 1.0f);
+    rig.set (Param::NoiseModule, 1.0f);
+    rig.set (Param::GateModule, 1.0f);
+    rig.set (Param::NoiseLearnTime, 0.0f);
+    rig.host.Dispatcher (Request::SetHumSpect, 1, 1, nullptr, nullptr);
+
+    std::mutex processorLock; // what the processor holds around set-value
+    std::atomic<bool> done { false };
+    std::atomic<int> newSpectra { 0 };
+    std::thread editor (
+        [&]
+        {
+            std::vector<float> bins (65537);
+            float* channels[] = { bins.data(), bins.data() };
+            std::vector<FxEvent> events (100);
+            while (!done)
+            {
+                LevelPair levels;
+                for (const int request : { Request::OutputLevels, Request::GateLevels, Request::GateGains })
+                    rig.host.Dispatcher (request, 0, 0, &levels, nullptr);
+                for (const int request : { Request::ClickEvents, Request::GateEvents })
+                {
+                    int count = static_cast<int> (events.size());
+                    rig.host.Dispatcher (request, 0, 0, events.data(), &count);
+                }
+                for (const int request : { Request::DenoiseInputSpect, Request::DenoiseOutputSpect, Request::HumSpect })
+                    newSpectra += rig.host.Dispatcher (request, 0, 0, channels, nullptr);
+                int complete = 0;
+                rig.host.Dispatcher (Request::LearnComplete, 0, 0, &complete, nullptr);
+                std::this_thread::yield();
+            }
+        });
+    std::thread automation (
+        [&]
+        {
+            for (int i = 0; !done; ++i)
+            {
+                {
+                    const std::lock_guard<std::mutex> hold (processorLock);
+                    rig.set (Param::Gain, static_cast<float> (i % 12));
+                    rig.set (Param::GateLook, static_cast<float> (i % 4));
+                    rig.set (Param::NoiseLearn, static_cast<float> (i % 2));
+                }
+                std::this_thread::sleep_for (std::chrono::milliseconds (3));
+            }
+        });
+
+    const Signal x = noise (0.05, 48000, 37) + sine (48000.0, 60.0, 0.1, 48000);
+    Channels y;
+    for (int second = 0; second < 4; ++second)
+        y = rig.run (x, 256);
+    done = true;
+    editor.join();
+    automation.join();
+
+    EXPECT_GT (newSpectra.load(), 0);
+    for (const Signal& channel : y)
+        EXPECT_LT (peak (channel), 10.0); // finite and sane
 }
