@@ -4,42 +4,14 @@
 #include "gui/ModalOwner.h"
 #include "gui/dialogs/DialogWindows.h"
 #include "gui/dialogs/Dialogs.h"
+#include "skin/AboutLogo.h"
 
 namespace
 {
-constexpr int logoWidth = 254, logoHeight = 114;
-
-/// The logo, drawn once and kept in the image cache.
+/// The logo, decoded once and kept in the image cache.
 juce::Image logo()
 {
-    constexpr juce::int64 cacheId = 0x506c36416230; // "Pl6Ab0"
-    juce::Image image = juce::ImageCache::getFromHashCode (cacheId);
-    if (image.isValid())
-        return image;
-    image = juce::Image (juce::Image::ARGB, logoWidth, logoHeight, true);
-    juce::Graphics g (image);
-    const juce::Rectangle<float> r (2.0f, 2.0f, logoWidth - 4.0f, logoHeight - 4.0f);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff1d4e63), r.getTopLeft(), juce::Colour (0xff0e2733),
-                                             r.getBottomRight(), false));
-    g.fillRoundedRectangle (r, 10.0f);
-    g.setColour (juce::Colour (0xff95ff9c));
-    g.drawRoundedRectangle (r, 10.0f, 2.0f);
-    juce::Path wave;
-    for (int x = 0; x <= logoWidth - 40; ++x)
-    {
-        const float t = static_cast<float> (x) / static_cast<float> (logoWidth - 40);
-        const float y = 84.0f + 10.0f * std::sin (t * 18.0f) * (1.0f - t);
-        x == 0 ? wave.startNewSubPath (20.0f, y) : wave.lineTo (20.0f + static_cast<float> (x), y);
-    }
-    g.strokePath (wave, juce::PathStrokeType (1.5f));
-    g.setColour (juce::Colours::white);
-    g.setFont (juce::Font (40.0f, juce::Font::bold));
-    g.drawText ("PURLANE 6", juce::Rectangle<int> (0, 14, logoWidth, 46), juce::Justification::centred);
-    g.setFont (juce::Font (13.0f));
-    g.setColour (juce::Colour (0xffadd8e6));
-    g.drawText ("AUDIO RESTORATION", juce::Rectangle<int> (0, 56, logoWidth, 18), juce::Justification::centred);
-    juce::ImageCache::addImageToCache (image, cacheId);
-    return image;
+    return juce::ImageCache::getFromMemory (AboutLogo::png, AboutLogo::size);
 }
 
 class AboutComponent : public juce::Component, public juce::Button::Listener

@@ -14,6 +14,7 @@
 #include "plugs/PLG6/PlgEditorLayout.h"
 #include "plugs/PLH6/PlhEditorLayout.h"
 #include "plugs/PLN6/PlnEditorLayout.h"
+#include "skin/AboutLogo.h"
 #include "tests/support/LogCapture.h"
 
 #include <random>
@@ -117,6 +118,11 @@ TEST (Skin, EveryImageIsThereWithTheGridItsLoaderCutsAndTwiceTheSizeOfItsBounds)
         EXPECT_EQ (image.getHeight(), 2 * image.getWidth()) << handle;
         EXPECT_EQ (image.getWidth() % 2, 1) << handle;
     }
+    // The About box's logo is built in.
+    const juce::Image logo = juce::ImageCache::getFromMemory (AboutLogo::png, AboutLogo::size);
+    EXPECT_EQ (logo.getWidth(), 254);
+    EXPECT_EQ (logo.getHeight(), 114);
+
     const juce::Image thumb = load (Layout::imageList[Layout::Image::MeterSlider].file);
     EXPECT_LE (thumb.getWidth(), L::gateSliderBounds.w);
     EXPECT_LT (thumb.getHeight(), L::gateSliderBounds.h / 4);

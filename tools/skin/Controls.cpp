@@ -305,3 +305,42 @@ juce::Image drawSliderThumb()
     return canvas.image;
 }
 } // namespace Skin
+
+namespace Skin
+{
+juce::Image drawAboutLogo (int w, int h)
+{
+    Canvas canvas (w, h, 1);
+    auto& g = canvas.g;
+    const auto width = static_cast<float> (w);
+
+    // A waveform, rough on the left where the noise is and smooth once restored.
+    juce::Random random (6);
+    juce::Path wave;
+    const float mid = 86.0f;
+    for (int x = 14; x <= w - 14; ++x)
+    {
+        const float t = static_cast<float> (x - 14) / (width - 28.0f);
+        const float clean = 9.0f * std::sin (t * 2.0f * pi * 3.0f) * std::sin (t * pi);
+        const float noise = (random.nextFloat() - 0.5f) * 10.0f * juce::jmax (0.0f, 1.0f - 2.2f * t);
+        const float y = mid + clean + noise;
+        x == 14 ? wave.startNewSubPath (static_cast<float> (x), y) : wave.lineTo (static_cast<float> (x), y);
+    }
+    g.setGradientFill (
+        juce::ColourGradient (Colour::captionDim, 14.0f, mid, Colour::accent, width - 14.0f, mid, false));
+    g.strokePath (wave, juce::PathStrokeType (1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+
+    const auto name = font (fonts().bold, 40.0f, 0.08f);
+    const auto digit = font (fonts().bold, 40.0f, 0.0f);
+    const juce::String word ("PURLANE");
+    const float wordWidth = name.getStringWidthFloat (word), gap = 9.0f, digitWidth = digit.getStringWidthFloat ("6");
+    const float x0 = (width - wordWidth - gap - digitWidth) / 2.0f;
+    drawCaps (g, word, { x0, 14.0f, wordWidth + 4.0f, 34.0f }, juce::Justification::centredLeft, name,
+              juce::Colour (0xfff2f5f7));
+    drawCaps (g, "6", { x0 + wordWidth + gap, 14.0f, digitWidth + 4.0f, 34.0f }, juce::Justification::centredLeft,
+              digit, Colour::accent);
+    drawCaps (g, "AUDIO RESTORATION", { 0.0f, 52.0f, width, 12.0f }, juce::Justification::centred,
+              font (fonts().semiBold, 10.0f, 0.32f), juce::Colour (0xffb8c2cb));
+    return canvas.image;
+}
+} // namespace Skin

@@ -47,3 +47,9 @@ juce::Image drawPointHandle (juce::Colour);
 /// The threshold slider's thumb, pointing right at the level meter.
 juce::Image drawSliderThumb();
 } // namespace Skin
+
+namespace Skin
+{
+/// The About box's logo: the name over a line of sound that comes out of the noise clean.
+juce::Image drawAboutLogo (int w, int h);
+} // namespace Skin

@@ -1,7 +1,8 @@
 // purlane-skin OUT_FOLDER [FONT_FOLDER]
 //
 // Draws every skin image of the five products into OUT_FOLDER (skin/gui in the tree), from the editors' own layout
-// tables. FONT_FOLDER holds the Inter font files (the system's, by default).
+// tables, and the About box's logo, which the program has built in, next to it (skin/PurlaneLogo.png). FONT_FOLDER
+// holds the Inter font files (the system's, by default).
 #include "Controls.h"
 #include "Display.h"
 #include "Panel.h"
@@ -146,6 +147,8 @@ void drawAll (const juce::File& out)
     drawMenuBarImages (out);
     for (const auto& panel : productPanels())
         save (out, panel.file, drawPanel (panel));
+
+    save (out.getParentDirectory(), "PurlaneLogo.png", drawAboutLogo (254, 114));
 }
 } // namespace
 
