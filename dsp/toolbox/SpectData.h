@@ -22,13 +22,6 @@ enum class SpectWrite
     Hold   // merges into an unread spectrum and replaces one that was read: the peaks since the last read
 };
 
-/// What brings the raw power of a frame to the scale of the store.
-constexpr float SpectPowerScale (int frameLen)
-{
-    const float amplitudeScale = 4.0f / static_cast<float> (frameLen);
-    return amplitudeScale * amplitudeScale;
-}
-
 void SpectDataInit (SpectData&, SpectDataInfo);
 
 /// Writing the last channel completes the spectrum.
