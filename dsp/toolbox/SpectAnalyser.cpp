@@ -16,11 +16,14 @@ void analyseFrame (SpectAnalyser& a)
     float* frame = a.fft->work;
     for (int r = 0; r < a.rings; ++r)
     {
-        // Oldest sample first.
+        // Oldest sample first, windowed on the way.
         const float* ring = static_cast<OutChannels> (a.ring)[r];
-        VecCopyFwd (frame, ring + a.writePos, a.ringLen - a.writePos);
-        VecCopyFwd (frame + (a.ringLen - a.writePos), ring, a.writePos);
-        VecMulInPlace (frame, a.window, static_cast<int> (frameLen));
+        const float* window = a.window;
+        const std::size_t older = a.ringLen - a.writePos;
+        for (std::size_t i = 0; i < older; ++i)
+            frame[i] = ring[a.writePos + i] * window[i];
+        for (std::size_t i = older; i < frameLen; ++i)
+            frame[i] = ring[i - older] * window[i];
 
         // The padding is read as zeros; the engine layout gives the same powers as the full one.
         a.fft->engine->forward (frame, frame, frameLen);
