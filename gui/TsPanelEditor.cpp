@@ -156,6 +156,7 @@ void TsPanelEditor::finishConstruction()
     processor.addChangeListener (this);
 
     timerCallback();
+    menuBar->refresh(); // the preset's name at once, not after the bar's first tick
     presetMgr->SnapshotBanks();
     setMeterUpdateMsec (meterUpdateMsecPref());
 }

@@ -3,6 +3,7 @@
 #include "SuiteEditorFixture.h"
 
 #include "dsp/Param.h"
+#include "framework/TsPaths.h"
 #include "gui/views/DenoiseView.h"
 #include "gui/views/EventViews.h"
 #include "gui/views/RestHumView.h"
@@ -27,12 +28,12 @@ float testSignal (int i, int c)
     return v;
 }
 
-/// Pixels drawn in the display area; without a skin nothing else draws there.
+/// Pixels that a view draws itself: its traces, over a transparent ground.
 int litPixels (const juce::Image& shot)
 {
     int n = 0;
-    for (int y = L::viewBounds.y; y < L::viewBounds.y + L::viewBounds.h; ++y)
-        for (int x = L::viewBounds.x; x < L::viewBounds.x + L::viewBounds.w; ++x)
+    for (int y = 0; y < shot.getHeight(); ++y)
+        for (int x = 0; x < shot.getWidth(); ++x)
             n += shot.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
     return n;
 }
@@ -47,6 +48,19 @@ void save (const juce::Image& image, const char* name)
     juce::FileOutputStream out (file);
     juce::PNGImageFormat().writeImageToStream (image, out);
 }
+/// Puts the committed skin where the editor looks for it, for as long as it lives.
+struct CommittedSkin
+{
+    CommittedSkin()
+    {
+        folder.createDirectory();
+        for (const auto& f : juce::File (PURLANE_SKIN_DIR).findChildFiles (juce::File::findFiles, false, "*.png"))
+            f.copyFileTo (folder.getChildFile (f.getFileName()));
+    }
+    ~CommittedSkin() { folder.deleteRecursively(); }
+    const juce::File folder = getGuiImageFile ("x").getParentDirectory();
+};
+
 std::vector<juce::Label*> findLabels (juce::Component& root)
 {
     std::vector<juce::Label*> all;
@@ -67,6 +81,7 @@ ModalOwner& getEditorModals (PlEditor& ed)
 TEST_F (SuiteEditorTest, EveryViewDrawsItsLiveTracesInsideTheDisplay)
 {
     prepare (48000.0, 2);
+    const CommittedSkin skin;
     PlEditor& ed = open();
     for (int on : { Param::HumModule, Param::HumEnable, Param::ClickModule, Param::ClickEnable, Param::CrackEnable,
                     Param::NoiseModule, Param::GateModule })
@@ -89,7 +104,10 @@ TEST_F (SuiteEditorTest, EveryViewDrawsItsLiveTracesInsideTheDisplay)
     for (const Shot& s : shots)
     {
         ed.selectView (s.view);
-        ed.getDenoiseView().setPage (s.page);
+        // The page buttons are rows 19 (FLOOR) to 23; a page button switched off shows the spectra alone
+        const int row = 18 + std::max (1, s.page);
+        ed.getButton (row)->setToggleState (s.page > 0, juce::dontSendNotification);
+        ed.selectDenoisePage (row);
         for (int tick = 0; tick < 10; ++tick)
         {
             process (0.05, testSignal);
@@ -99,9 +117,10 @@ TEST_F (SuiteEditorTest, EveryViewDrawsItsLiveTracesInsideTheDisplay)
             ed.getClickView().tick (nowSeconds());
             ed.getGateView().tick (nowSeconds());
         }
-        const juce::Image shot = ed.createComponentSnapshot (ed.getLocalBounds());
-        save (shot, s.file);
-        EXPECT_GT (litPixels (shot), 2000) << s.file;
+        save (ed.createComponentSnapshot (ed.getLocalBounds()), s.file);
+        juce::Component* views[] = { &ed.getHumView(), &ed.getClickView(), &ed.getDenoiseView(), &ed.getGateView() };
+        juce::Component& view = *views[s.view];
+        EXPECT_GT (litPixels (view.createComponentSnapshot (view.getLocalBounds())), 2000) << s.file;
     }
     EXPECT_TRUE (ed.getDenoiseView().isSpectrumFresh());
     EXPECT_TRUE (ed.getHumView().isSpectrumFresh());
