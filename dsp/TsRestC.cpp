@@ -214,6 +214,9 @@ float TsRestC::UpdateLatency()
     TS_LOG_INFO ("TsRestC", "UpdateLatency: %d samples (isPLC %d)", samples, clickProduct ? 1 : 0);
 
     FxParamSetPending (chain->bypassDelay, static_cast<float> (samples));
+    // The click product reports the click terms also while its module is off: the click stage then delays by them.
+    const int clickTerms = (click ? chain->DeclickLatency() : 0) + (crackle ? chain->DecrackleLatency() : 0);
+    FxParamSetPending (chain->clickBypassDelay, static_cast<float> (clickProduct ? clickTerms : 0));
     return static_cast<float> (samples);
 }
 

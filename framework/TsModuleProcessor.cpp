@@ -58,6 +58,8 @@ FxUIParam* TsModuleProcessor::getParamRecord (int hostIndex)
 PrefRows TsModuleProcessor::getPreferenceRows (bool showLogging)
 {
     PrefRows rows = TsProcessor::getPreferenceRows (showLogging);
+    if (product.prefLabel == nullptr)
+        return rows;
     constexpr std::size_t afterMeterUpdate = 3;
     rows.insert (rows.begin() + afterMeterUpdate,
                  PrefRow::onOff (product.prefLabel, getBoolPref (product.prefKey, product.prefDefault)));
@@ -67,6 +69,8 @@ PrefRows TsModuleProcessor::getPreferenceRows (bool showLogging)
 void TsModuleProcessor::storePreferenceRows (const PrefRows& rows)
 {
     TsProcessor::storePreferenceRows (rows);
+    if (product.prefLabel == nullptr)
+        return;
     const bool current = getBoolPref (product.prefKey, product.prefDefault);
     setBoolPref (product.prefKey, prefRowValue (rows, product.prefLabel, current ? 1 : 0) != 0);
 }

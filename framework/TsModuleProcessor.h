@@ -1,6 +1,6 @@
 // The processor of a single-module product: the whole restoration container, of which the host sees one module's
 // run of the parameter table as its parameters (host index = record index - the run's first), the product code in
-// every context, mono or stereo buses, and one on/off row of the product's own in the preferences dialog.
+// every context, mono or stereo buses, and, where the product has one, an on/off row of its own in the preferences dialog.
 // The product derives from it for its name and its editor; everything else is the framework's.
 #pragma once
 
@@ -15,7 +15,7 @@ struct TsModuleProduct
     const char* altNames[2]; // the shorter names a host may show
     bool logsRefusedLayouts; // the verdict on every layout, not only on the ones supported
 
-    // The product's row in the preferences dialog, after "Meter update time:"
+    // The product's row in the preferences dialog, after "Meter update time:"; none without a label
     const char* prefLabel;
     const char* prefKey;
     bool prefDefault;

@@ -131,10 +131,11 @@ RestFx::RestFx (float sampleRate, int numChannels)
     maxBypassDelay =
         DenoiseLatency() + DecrackleLatency() + DeclickLatency() + MsToSamples (sampleRate, longestLookAheadMs);
     bypassLine = DelayLineCreate (channels, maxBypassDelay);
+    clickLine = DelayLineCreate (channels, DeclickLatency() + DecrackleLatency());
 
     const auto length = static_cast<std::size_t> (subBlockLen);
     for (ChannelBuffers* buffers : { &humRemoved, &declickRemoved, &crackleRemoved, &noiseRemoved, &gateRemoved, &work,
-                                     &bypassPath, &mixBuf, &clickDry })
+                                     &bypassPath, &mixBuf, &clickDry, &clickDelayed })
         *buffers = ChannelBuffers (channels, length);
 
     for (const Range& range : chainRanges)
@@ -142,6 +143,9 @@ RestFx::RestFx (float sampleRate, int numChannels)
             FxParamInit (params[i], this, nullptr, range.minimum, range.maximum, range.defaultValue, OnParam, true);
     FxParamInit (bypassDelay, this, "Bypass delay", 0.0f, static_cast<float> (maxBypassDelay), 0.0f,
                  FxCallback<&RestFx::SetBypassDelay>, true);
+    FxParamInit (clickBypassDelay, this, "Click bypass delay", 0.0f,
+                 static_cast<float> (DeclickLatency() + DecrackleLatency()), 0.0f,
+                 FxCallback<&RestFx::SetClickBypassDelay>, true);
 
     Reset();
     SetInterpLength (static_cast<std::size_t> (interpLength));
@@ -397,6 +401,19 @@ void RestFx::SetBypassDelay (float samples)
     DelayLineSetDelay (*bypassLine, static_cast<std::int64_t> (samples), !MasterOn());
 }
 
+void RestFx::SetClickBypassDelay (float samples)
+{
+    // The line runs from the first request on, so that its history is whole whenever the stage switches off.
+    clickLineUsed = clickLineUsed || samples > 0.0f;
+    DelayLineSetDelay (*clickLine, static_cast<std::int64_t> (samples), !stages[Click].on);
+}
+
+void RestFx::DelayClickInput (std::size_t n)
+{
+    if (clickLineUsed)
+        DelayLineProcess (*clickLine, work, clickDelayed, n);
+}
+
 void RestFx::InterpLengthChanged (std::size_t length)
 {
     for (GainRamp* ramp :
@@ -409,6 +426,7 @@ void RestFx::InterpLengthChanged (std::size_t length)
         GainRampSetLength (stage.wet, length);
     }
     DelayLineSetFadeLength (*bypassLine, static_cast<std::int64_t> (length));
+    DelayLineSetFadeLength (*clickLine, static_cast<std::int64_t> (length));
 }
 
 void RestFx::ResetState()
@@ -419,6 +437,7 @@ void RestFx::ResetState()
     DenoiseReset (*denoiser);
     FxEventQueueRewind (*clickQueue);
     FxEventQueueRewind (*gateQueue);
+    DelayLineClear (*clickLine);
     gate->Reset();
     SpectAnalyserReset (humAnalyser);
     PeakMeterReset (clickMeter);
@@ -464,6 +483,7 @@ void RestFx::PostClickLevels (std::size_t n)
 void RestFx::SteadyProcess (InChannels in, OutChannels out, std::size_t n)
 {
     FxParamApplyPending (bypassDelay);
+    FxParamApplyPending (clickBypassDelay);
     TakeInput (in, n);
     if (!MasterOn())
         return BypassedProcess (out, n);
@@ -471,6 +491,7 @@ void RestFx::SteadyProcess (InChannels in, OutChannels out, std::size_t n)
     if (stages[Hum].on)
         RunHum (n);
 
+    DelayClickInput (n);
     if (stages[Click].on)
     {
         PostClickLevels (n);
@@ -484,6 +505,8 @@ void RestFx::SteadyProcess (InChannels in, OutChannels out, std::size_t n)
     {
         for (int c = 0; c < channels; ++c)
             FxEventQueuePush (*clickQueue, c, EventType::Level, silenceDb);
+        if (clickLineUsed)
+            VecCopyMulti (work, clickDelayed, channels, n);
     }
     FxEventQueueAdvance (*clickQueue, n);
 
@@ -610,10 +633,11 @@ void RestFx::InterpProcess (InChannels in, OutChannels out, std::size_t n)
     if (stages[Hum].on)
         CrossfadeStage (Hum, n);
 
+    DelayClickInput (n);
     if (stages[Click].on)
     {
         StageSwitch& click = stages[Click];
-        GainRampProcess (click.dry, work, clickDry, n);
+        GainRampProcess (click.dry, clickLineUsed ? clickDelayed : work, clickDry, n);
         if (click.fadeIn)
             GainRampProcess (click.wet, work, n);
         if (stages[Declicker].on)
@@ -625,6 +649,8 @@ void RestFx::InterpProcess (InChannels in, OutChannels out, std::size_t n)
         GainRampProcess (clickGainRamp, work, n);
         VecAddMulti (work, clickDry, channels, n);
     }
+    else if (clickLineUsed)
+        VecCopyMulti (work, clickDelayed, channels, n);
     FxEventQueueAdvance (*clickQueue, n);
 
     if (stages[Denoiser].on)

@@ -39,6 +39,11 @@ public:
     FxParam bypassDelay;
     std::int64_t GetMaxBypassDelay() const { return maxBypassDelay; }
 
+    /// Samples by which the click stage delays what it passes while it is off: the latency that the product still
+    /// reports for the declick and decrackle terms then (0 where the latency drops them). Handed over as a
+    /// pending value.
+    FxParam clickBypassDelay;
+
     int GetChannels() const { return channels; }
     int DeclickLatency() const;
     int DecrackleLatency() const;
@@ -101,6 +106,8 @@ private:
     void StartMonitor();
     void EndMonitor();
     void SetBypassDelay (float samples);
+    void SetClickBypassDelay (float samples);
+    void DelayClickInput (std::size_t n);
 
     bool SwitchOn (int index) const { return params[index].value != 0.0f; }
     bool MonitorSwitchOn (int index) const { return static_cast<int> (params[index].value) != 0; }
@@ -130,6 +137,8 @@ private:
     Owned<FxEventQueue> clickQueue;
     Owned<FxEventQueue> gateQueue;
     Owned<DelayLine> bypassLine;
+    Owned<DelayLine> clickLine; // fed with the click stage's input once a click bypass delay was asked for
+    bool clickLineUsed = false;
     PeakMeter clickMeter, outputMeter;
 
     StageSwitch stages[numStages];
@@ -140,5 +149,5 @@ private:
     GainRamp monitorPathRamp, normalPathRamp;
 
     ChannelBuffers humRemoved, declickRemoved, crackleRemoved, noiseRemoved, gateRemoved;
-    ChannelBuffers work, bypassPath, mixBuf, clickDry;
+    ChannelBuffers work, bypassPath, mixBuf, clickDry, clickDelayed;
 };

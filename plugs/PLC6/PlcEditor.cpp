@@ -1,0 +1,127 @@
+#include "plugs/PLC6/PlcEditor.h"
+
+#include "gui/views/EventViews.h"
+#include "plugs/PLC6/PlcEditorLayout.h"
+#include "plugs/PLC6/PlcProcessor.h"
+
+namespace
+{
+namespace L = PlcLayout;
+using L::host;
+
+const PanelSpec clickSpec {
+    L::width,
+    L::height,
+    "PlcEditor",
+    L::panelImage,
+    L::menuBarBounds,
+    L::knobs,
+    static_cast<int> (std::size (L::knobs)),
+    L::buttons,
+    static_cast<int> (std::size (L::buttons)),
+    nullptr,
+    0,
+    -1,
+    L::gainKnob,
+    host (Param::ClickGain),
+    host (Param::ClickMonGain),
+    L::monitorParams,
+    static_cast<int> (std::size (L::monitorParams)),
+    host (Param::ClickModule),
+    -1,
+    -1,
+    -1,
+    -1,
+    { L::meterBounds[0], L::meterBounds[1] },
+    { L::peakBounds[0], L::peakBounds[1] },
+    L::peakResetBounds,
+};
+
+juce::Rectangle<int> toRect (const Layout::Rect& r)
+{
+    return { r.x, r.y, r.w, r.h };
+}
+} // namespace
+
+struct PlcEditor::Face : RestClickEditor
+{
+    explicit Face (PlcEditor& e) : ed (e) {}
+    // A value that is not a number counts as on.
+    bool isModuleActive() override { return ed.processor.getParamPlain (host (Param::ClickModule)) != 0.0f; }
+    TsProcessor* getProcessor() override { return &ed.processor; }
+    int getVertAxis() override { return ed.click.getClickVertAxis(); }
+    int getHorizAxis() override { return ed.click.getClickHorizAxis(); }
+    PlcEditor& ed;
+};
+
+RestClickEditor& PlcEditor::clickFace()
+{
+    return *face;
+}
+
+TsPlcHorizAxisCtl::TsPlcHorizAxisCtl (PlcEditor& e)
+    : TsAxisMenuCtl (
+          e, "ClickHorizAxis", { "1 sec", "2 sec", "4 sec" }, [&e] { e.getClickView().updateHorizAxis(); },
+          [&e] { e.updateHorizAxisLabel(); })
+{
+}
+
+TsPlcVertAxisCtl::TsPlcVertAxisCtl (PlcEditor& e)
+    : TsAxisMenuCtl (
+          e, "ClickVertAxis", { "40 dB", "80 dB" }, [&e] { e.getClickView().updateVertAxis(); },
+          [&e] { e.updateVertAxisLabel(); })
+{
+}
+
+PlcEditor::PlcEditor (PlcProcessor& p)
+    : TsPanelEditor (p, clickSpec, {}), click (p), face (std::make_unique<Face> (*this)),
+      clickView (std::make_unique<RestClickView> (*face)), vertAxis (std::make_unique<TsPlcVertAxisCtl> (*this)),
+      horizAxis (std::make_unique<TsPlcHorizAxisCtl> (*this))
+{
+    addViewTimer (clickView.get());
+    grid.setImage (juce::ImageFileFormat::loadFrom (skin (L::gridImage)));
+
+    vertLabels.setImageStrip (&image (Layout::Image::LabelsVertical));
+    horizLabels.setImageStrip (&image (Layout::Image::LabelsHorizontal));
+    addAndMakeVisible (vertLabels);
+    addAndMakeVisible (horizLabels);
+    addAndMakeVisible (*clickView);
+    addAndMakeVisible (*vertAxis);
+    addAndMakeVisible (*horizAxis);
+
+    updateVertAxisLabel();
+    updateHorizAxisLabel();
+    finishConstruction();
+}
+
+PlcEditor::~PlcEditor()
+{
+    getModalOwner().closeAll();
+    stopTimer();
+}
+
+void PlcEditor::resized()
+{
+    TsPanelEditor::resized();
+    vertLabels.setBounds (toRect (L::vertLabelBounds));
+    vertAxis->setBounds (toRect (L::vertAxisBounds));
+    horizAxis->setBounds (toRect (L::horizAxisBounds));
+    horizLabels.setBounds (toRect (L::horizLabelBounds));
+    grid.setBounds (toRect (L::viewBounds));
+    clickView->setArea (toRect (L::upperLane), toRect (L::lowerLane));
+    clickView->setBounds (toRect (L::viewBounds));
+}
+
+void PlcEditor::updateVertAxisLabel()
+{
+    const int frame = click.getClickVertAxis() + L::vertLabelFirstFrame;
+    if (frame != vertLabels.getFrame())
+        vertLabels.setFrame (frame);
+}
+
+void PlcEditor::updateHorizAxisLabel()
+{
+    const int frame = click.getClickHorizAxis();
+    if (frame != horizLabels.getFrame())
+        horizLabels.setFrame (frame);
+}

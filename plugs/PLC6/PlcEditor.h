@@ -1,0 +1,56 @@
+// The click product's editor: 722 x 268, the menu bar on top, the click view with its two lanes and axis labels on
+// the left, the output meters beside it, and the click, crackle and onset controls on the right. The shared panel
+// editor does the controls, meters and presets from the layout tables; this adds the view, its grid and labels and
+// the two axis menus. Message thread only.
+#pragma once
+
+#include "gui/TsAxisMenuCtl.h"
+#include "gui/TsPanelEditor.h"
+
+class PlcProcessor;
+class RestClickEditor;
+class RestClickView;
+
+/// The time span: "1 sec", "2 sec", "4 sec", stored as "ClickHorizAxis".
+class TsPlcHorizAxisCtl : public TsAxisMenuCtl
+{
+public:
+    explicit TsPlcHorizAxisCtl (class PlcEditor&);
+};
+
+/// The level range: "40 dB", "80 dB", stored as "ClickVertAxis".
+class TsPlcVertAxisCtl : public TsAxisMenuCtl
+{
+public:
+    explicit TsPlcVertAxisCtl (class PlcEditor&);
+};
+
+class PlcEditor : public TsPanelEditor
+{
+public:
+    explicit PlcEditor (PlcProcessor&);
+    ~PlcEditor() override;
+
+    void resized() override;
+
+    void updateVertAxisLabel();
+    void updateHorizAxisLabel();
+
+    PlcProcessor& getClickProcessor() { return click; }
+    RestClickView& getClickView() { return *clickView; }
+    RestClickEditor& clickFace();
+    TsPlcVertAxisCtl& getVertAxis() { return *vertAxis; }
+    TsPlcHorizAxisCtl& getHorizAxis() { return *horizAxis; }
+    int getVertLabelFrame() const { return vertLabels.getFrame(); }
+    int getHorizLabelFrame() const { return horizLabels.getFrame(); }
+
+private:
+    struct Face;
+
+    PlcProcessor& click;
+    std::unique_ptr<Face> face;
+    std::unique_ptr<RestClickView> clickView;
+    TsImageStripComponent vertLabels, horizLabels;
+    std::unique_ptr<TsPlcVertAxisCtl> vertAxis;
+    std::unique_ptr<TsPlcHorizAxisCtl> horizAxis;
+};

@@ -1,0 +1,142 @@
+#include "plugs/PLG6/PlgEditor.h"
+
+#include "gui/views/EventViews.h"
+#include "plugs/PLG6/PlgEditorLayout.h"
+#include "plugs/PLG6/PlgProcessor.h"
+
+namespace
+{
+namespace L = PlgLayout;
+using L::host;
+
+const PanelSpec gateSpec {
+    L::width,
+    L::height,
+    "PlgEditor",
+    L::panelImage,
+    L::menuBarBounds,
+    L::knobs,
+    static_cast<int> (std::size (L::knobs)),
+    L::buttons,
+    static_cast<int> (std::size (L::buttons)),
+    L::choices,
+    static_cast<int> (std::size (L::choices)),
+    -1,
+    L::gainKnob,
+    host (Param::GateGain),
+    host (Param::GateMonGain),
+    L::monitorParams,
+    static_cast<int> (std::size (L::monitorParams)),
+    host (Param::GateModule),
+    -1,
+    -1,
+    -1,
+    -1,
+    { L::meterBounds[0], L::meterBounds[1] },
+    { L::peakBounds[0], L::peakBounds[1] },
+    L::peakResetBounds,
+};
+
+juce::Rectangle<int> toRect (const Layout::Rect& r)
+{
+    return { r.x, r.y, r.w, r.h };
+}
+} // namespace
+
+struct PlgEditor::Face : RestGateEditor
+{
+    explicit Face (PlgEditor& e) : ed (e) {}
+    // A value that is not a number counts as on.
+    bool isModuleActive() override { return ed.processor.getParamPlain (host (Param::GateModule)) != 0.0f; }
+    TsProcessor* getProcessor() override { return &ed.processor; }
+    int getFirstParamIndex() override { return host (Param::GateModule); }
+    int getVertAxis() override { return ed.gate.getGateVertAxis(); }
+    int getHorizAxis() override { return ed.gate.getGateHorizAxis(); }
+    PlgEditor& ed;
+};
+
+RestGateEditor& PlgEditor::gateFace()
+{
+    return *face;
+}
+
+TsPlgHorizAxisCtl::TsPlgHorizAxisCtl (PlgEditor& e)
+    : TsAxisMenuCtl (
+          e, "GateHorizAxis", { "1 sec", "2 sec", "4 sec" }, [&e] { e.getGateView().updateHorizAxis(); },
+          [&e] { e.updateHorizAxisLabel(); })
+{
+}
+
+TsPlgVertAxisCtl::TsPlgVertAxisCtl (PlgEditor& e)
+    : TsAxisMenuCtl (
+          e, "GateVertAxis", { "24 dB", "48 dB", "96 dB" }, [&e] { e.getGateView().updateVertAxis(); },
+          [&e] { e.updateVertAxisLabel(); })
+{
+}
+
+PlgEditor::PlgEditor (PlgProcessor& p)
+    : TsPanelEditor (p, gateSpec, {}), gate (p), face (std::make_unique<Face> (*this)),
+      gateView (std::make_unique<RestGateView> (*face)), vertAxis (std::make_unique<TsPlgVertAxisCtl> (*this)),
+      horizAxis (std::make_unique<TsPlgHorizAxisCtl> (*this)),
+      gateMeters (*this, host (Param::GateThresh), image (Layout::Image::MeterSlider))
+{
+    addViewTimer (gateView.get());
+    gateMeters.addTo (*this);
+    grid.setImage (juce::ImageFileFormat::loadFrom (skin (L::gridImage)));
+
+    vertLabels.setImageStrip (&image (Layout::Image::LabelsVertical));
+    horizLabels.setImageStrip (&image (Layout::Image::LabelsHorizontal));
+    addAndMakeVisible (vertLabels);
+    addAndMakeVisible (horizLabels);
+    addAndMakeVisible (*gateView);
+    addAndMakeVisible (*vertAxis);
+    addAndMakeVisible (*horizAxis);
+
+    updateHorizAxisLabel();
+    updateVertAxisLabel();
+    finishConstruction();
+}
+
+PlgEditor::~PlgEditor()
+{
+    getModalOwner().closeAll();
+    stopTimer();
+}
+
+void PlgEditor::resized()
+{
+    TsPanelEditor::resized();
+    gateMeters.setBounds (L::gateLevelBounds, L::gateReductionBounds, L::gateSliderBounds);
+    vertLabels.setBounds (toRect (L::vertLabelBounds));
+    vertAxis->setBounds (toRect (L::vertAxisBounds));
+    horizLabels.setBounds (toRect (L::horizLabelBounds));
+    horizAxis->setBounds (toRect (L::horizAxisBounds));
+    grid.setBounds (toRect (L::viewBounds));
+    gateView->setArea (toRect (L::plotArea));
+    gateView->setBounds (toRect (L::viewBounds));
+}
+
+void PlgEditor::updateVertAxisLabel()
+{
+    const int v = gate.getGateVertAxis();
+    const int frame = v >= 0 && v < static_cast<int> (std::size (L::vertLabelFrames)) ? L::vertLabelFrames[v] : 0;
+    if (frame != vertLabels.getFrame())
+        vertLabels.setFrame (frame);
+}
+
+void PlgEditor::updateHorizAxisLabel()
+{
+    const int frame = gate.getGateHorizAxis();
+    if (frame != horizLabels.getFrame())
+        horizLabels.setFrame (frame);
+}
+
+void PlgEditor::paramChangedHook (int i, float value)
+{
+    gateMeters.parameterChanged (i, value);
+}
+
+void PlgEditor::pollExtraMeters()
+{
+    gateMeters.poll();
+}
