@@ -261,7 +261,7 @@ TEST_P (Products, RestoreAsTheSuiteDoesWithTheSameSettings)
         findParameter (*suite, module)->setValueNotifyingHost (mine != nullptr ? 1.0f : 0.0f);
     }
     juce::StringArray atWork { "Hum enable=On", "Hum #harm=5", "Click enable=On", "Crack enable=On",
-                               "Gate thresh=-40 dB" };
+                               "Gate thresh=-20 dB" };
     for (int band = 1; band <= 31; ++band)
         atWork.add ("Floor L " + juce::String (band) + "=-70"), atWork.add ("Floor R " + juce::String (band) + "=-70");
     for (const auto& setting : atWork)
