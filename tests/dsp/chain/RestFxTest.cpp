@@ -14,7 +14,7 @@
 #include <string>
 
 // The library must not allocate while it processes, whether through its own hooks or through the standard
-// allocator. This program's operator new counts while `heapCounting` is set; the standard delete frees with free.
+// allocator. This program's operator new counts while `heapCounting` is set.
 static std::atomic<bool> heapCounting { false };
 static std::atomic<int> heapAllocations { 0 };
 
@@ -26,6 +26,20 @@ void* operator new (std::size_t size)
         return memory;
     throw std::bad_alloc();
 }
+
+// The pair must match, or a sanitizer sees memory from malloc go back through its own delete.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete (void* memory) noexcept
+{
+    std::free (memory);
+}
+
+void operator delete (void* memory, std::size_t) noexcept
+{
+    std::free (memory);
+}
+#pragma GCC diagnostic pop
 
 namespace
 {
