@@ -474,54 +474,101 @@ VEC_AVX std::size_t interleaveAvx (const float* re, const float* im, float* out,
 
 } // namespace
 
+/// Points of the complex transform from which it runs as columns and rows: beyond the second-level cache, where
+/// the passes over the whole array wait for memory.
+constexpr std::size_t blockedFrom = 65536;
+
+std::size_t FftEngine::planPasses (Buffer<Stage>& passes, std::size_t points, std::size_t firstStride, float* table)
+{
+    int radix4Passes = 0;
+    bool radix2 = false;
+    for (std::size_t left = points; left > 1;)
+    {
+        radix2 = left < 4;
+        if (radix2)
+            left /= 2;
+        else
+        {
+            ++radix4Passes;
+            left /= 4;
+        }
+    }
+    passes = Buffer<Stage> (static_cast<std::size_t> (radix4Passes + (radix2 ? 1 : 0)));
+
+    std::size_t used = 0, stride = firstStride;
+    for (int i = 0; i < radix4Passes; ++i, points /= 4, stride *= 4)
+    {
+        const std::size_t m = points / 4;
+        if (table != nullptr)
+            for (std::size_t j = 1; j <= 3; ++j)
+                for (std::size_t p = 0; p < m; ++p)
+                {
+                    const double angle =
+                        2.0 * pi * static_cast<double> ((j * p) % points) / static_cast<double> (points);
+                    table[used + (2 * j - 2) * m + p] = static_cast<float> (std::cos (angle));
+                    table[used + (2 * j - 1) * m + p] = static_cast<float> (-std::sin (angle));
+                }
+        passes[i] = { 4, m, stride, table != nullptr ? table + used : nullptr };
+        used += 6 * m;
+    }
+    if (radix2)
+        passes[radix4Passes] = { 2, 1, stride, nullptr };
+    return used;
+}
+
 FftEngine::FftEngine (std::size_t length, bool allowAvx)
     : n (length), half (length / 2), avx (allowAvx && VecProcessorHasAvx())
 {
     if (half < 1)
         return;
 
-    int radix4Passes = 0;
-    bool radix2 = false;
-    for (std::size_t points = half; points > 1;)
-    {
-        if (points >= 4)
-        {
-            ++radix4Passes;
-            points /= 4;
-        }
-        else
-        {
-            radix2 = true;
-            points /= 2;
-        }
-    }
-
-    stages = Buffer<Stage> (static_cast<std::size_t> (radix4Passes + (radix2 ? 1 : 0)));
-    std::size_t tableSize = half / 2 + 1; // the cosines and sines that split the real spectrum, below
-    for (std::size_t points = half, i = 0; i < static_cast<std::size_t> (radix4Passes); ++i, points /= 4)
-        tableSize += 6 * (points / 4);
-    twiddles = Buffer<float> (tableSize + half / 2 + 1);
+    const std::size_t split = 2 * (half / 2 + 1); // the cosines and sines that split the real spectrum
     scratch = Buffer<float> (2 * n + 4 * workGap);
-
-    float* table = twiddles.data();
-    std::size_t points = half, stride = 1;
-    for (int i = 0; i < radix4Passes; ++i)
+    float* table = nullptr;
+    if (half < blockedFrom)
     {
-        const std::size_t m = points / 4;
-        for (std::size_t j = 1; j <= 3; ++j)
-            for (std::size_t p = 0; p < m; ++p)
-            {
-                const double angle = 2.0 * pi * static_cast<double> ((j * p) % points) / static_cast<double> (points);
-                table[(2 * j - 2) * m + p] = static_cast<float> (std::cos (angle));
-                table[(2 * j - 1) * m + p] = static_cast<float> (-std::sin (angle));
-            }
-        stages[i] = { 4, m, stride, table };
-        table += 6 * m;
-        points = m;
-        stride *= 4;
+        const std::size_t passTables = planPasses (stages, half, 1, nullptr);
+        twiddles = Buffer<float> (passTables + split);
+        planPasses (stages, half, 1, twiddles.data());
+        table = twiddles.data() + passTables;
     }
-    if (radix2)
-        stages[radix4Passes] = { 2, 1, stride, nullptr };
+    else
+    {
+        int bits = 0;
+        while ((std::size_t { 1 } << bits) < half)
+            ++bits;
+        rows = std::size_t { 1 } << ((bits + 1) / 2);
+        columns = half / rows;
+
+        const std::size_t columnTables = planPasses (columnPasses, rows, 4, nullptr);
+        const std::size_t rowTables = planPasses (rowPasses, columns, 4, nullptr);
+        const std::size_t groups = columns / 4;
+        const std::size_t groupTables = 2 * groups * rows, laneTables = 2 * 4 * rows;
+        twiddles = Buffer<float> (columnTables + rowTables + groupTables + laneTables + split);
+        table = twiddles.data();
+        planPasses (columnPasses, rows, 4, table);
+        planPasses (rowPasses, columns, 4, table + columnTables);
+        table += columnTables + rowTables;
+
+        const auto twiddle = [this] (std::size_t power, float* re, float* im)
+        {
+            const double angle = 2.0 * pi * static_cast<double> (power % half) / static_cast<double> (half);
+            *re = static_cast<float> (std::cos (angle));
+            *im = static_cast<float> (-std::sin (angle));
+        };
+        for (std::size_t q = 0; q < groups; ++q)
+            for (std::size_t k = 0; k < rows; ++k)
+                twiddle (4 * q * k, table + q * rows + k, table + groups * rows + q * rows + k);
+        columnTwiddle = table;
+        table += groupTables;
+        for (std::size_t k = 0; k < rows; ++k)
+            for (std::size_t g = 0; g < 4; ++g)
+                twiddle (g * k, table + 4 * k + g, table + 4 * rows + 4 * k + g);
+        laneTwiddle = table;
+        table += laneTables;
+
+        laneScratch = Buffer<float> (4 * (4 * std::max (rows, columns) + workGap));
+    }
 
     splitCos = table;
     splitSin = table + half / 2 + 1;
@@ -547,12 +594,24 @@ float* FftEngine::workIm (int buffer) const
 
 int FftEngine::runStages (bool firstHalfOnly) const
 {
-    int from = 0;
-    for (std::size_t i = 0; i < stages.size(); ++i, from = 1 - from)
+    if (rows != 0)
     {
-        const Stage& stage = stages[i];
-        const CSplit x { workRe (from), workIm (from) };
-        const Split to { workRe (1 - from), workIm (1 - from) };
+        runBlocked (workRe (0), workIm (0), workRe (1), workIm (1));
+        return 1;
+    }
+    return runPasses (stages, workRe (0), workIm (0), workRe (1), workIm (1), firstHalfOnly);
+}
+
+int FftEngine::runPasses (const Buffer<Stage>& passes, float* re0, float* im0, float* re1, float* im1,
+                          bool firstHalfOnly) const
+{
+    const Split buffers[2] = { { re0, im0 }, { re1, im1 } };
+    int from = 0;
+    for (std::size_t i = 0; i < passes.size(); ++i, from = 1 - from)
+    {
+        const Stage& stage = passes[i];
+        const CSplit x { buffers[from].re, buffers[from].im };
+        const Split to = buffers[1 - from];
         if (avx && stage.stride % 8 == 0)
         {
             if (stage.radix == 2)
@@ -574,6 +633,71 @@ int FftEngine::runStages (bool firstHalfOnly) const
             pass4Scalar (x, to, stage.span, stage.stride, stage.w);
     }
     return from;
+}
+
+// With input point columns r + c and output point k + rows j: transform each column c over its rows r, turn row k
+// of column c by w^(c k), then transform each row k over its columns c. Four columns, or four rows, go through
+// the passes together, one in each lane of a vector.
+void FftEngine::runBlocked (float* re, float* im, float* outRe, float* outIm) const
+{
+    const std::size_t laneLen = 4 * std::max (rows, columns) + workGap;
+    float* lanes[4];
+    for (int i = 0; i < 4; ++i)
+        lanes[i] = laneScratch.data() + static_cast<std::size_t> (i) * laneLen;
+
+    const std::size_t groups = columns / 4;
+    for (std::size_t q = 0; q < groups; ++q)
+    {
+        const std::size_t c = 4 * q;
+        for (std::size_t r = 0; r < rows; ++r)
+        {
+            store (lanes[0] + 4 * r, load (re + columns * r + c));
+            store (lanes[1] + 4 * r, load (im + columns * r + c));
+        }
+        const int result = runPasses (columnPasses, lanes[0], lanes[1], lanes[2], lanes[3], false);
+        const float* yr = lanes[2 * result];
+        const float* yi = lanes[2 * result + 1];
+        const float* groupRe = columnTwiddle + q * rows;
+        const float* groupIm = columnTwiddle + groups * rows + q * rows;
+        for (std::size_t k = 0; k < rows; ++k)
+        {
+            // w^((c + g) k) = w^(c k) w^(g k)
+            const __m128 ar = _mm_set1_ps (groupRe[k]), ai = _mm_set1_ps (groupIm[k]);
+            const __m128 br = load (laneTwiddle + 4 * k), bi = load (laneTwiddle + 4 * rows + 4 * k);
+            const __m128 wr = _mm_sub_ps (_mm_mul_ps (ar, br), _mm_mul_ps (ai, bi));
+            const __m128 wi = _mm_add_ps (_mm_mul_ps (ar, bi), _mm_mul_ps (ai, br));
+            const V v = mul ({ load (yr + 4 * k), load (yi + 4 * k) }, wr, wi);
+            store (re + columns * k + c, v.re);
+            store (im + columns * k + c, v.im);
+        }
+    }
+
+    for (std::size_t k = 0; k < rows; k += 4)
+    {
+        for (std::size_t c = 0; c < columns; c += 4)
+        {
+            // Four rows side by side: a 4 x 4 transpose.
+            V r0 = { load (re + columns * k + c), load (im + columns * k + c) };
+            V r1 = { load (re + columns * (k + 1) + c), load (im + columns * (k + 1) + c) };
+            V r2 = { load (re + columns * (k + 2) + c), load (im + columns * (k + 2) + c) };
+            V r3 = { load (re + columns * (k + 3) + c), load (im + columns * (k + 3) + c) };
+            transpose (r0, r1, r2, r3);
+            const V rowsOf[] = { r0, r1, r2, r3 };
+            for (std::size_t j = 0; j < 4; ++j)
+            {
+                store (lanes[0] + 4 * (c + j), rowsOf[j].re);
+                store (lanes[1] + 4 * (c + j), rowsOf[j].im);
+            }
+        }
+        const int result = runPasses (rowPasses, lanes[0], lanes[1], lanes[2], lanes[3], false);
+        const float* yr = lanes[2 * result];
+        const float* yi = lanes[2 * result + 1];
+        for (std::size_t j = 0; j < columns; ++j)
+        {
+            store (outRe + rows * j + k, load (yr + 4 * j));
+            store (outIm + rows * j + k, load (yi + 4 * j));
+        }
+    }
 }
 
 void FftEngine::forward (const float* in, float* out, std::size_t used) const

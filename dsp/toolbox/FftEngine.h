@@ -42,6 +42,14 @@ private:
 
     /// The passes from the first work buffer, in turn into each; the one that holds the result.
     int runStages (bool firstHalfOnly) const;
+    int runPasses (const Buffer<Stage>& passes, float* re0, float* im0, float* re1, float* im1,
+                   bool firstHalfOnly) const;
+
+    /// A large transform as columns, twiddle factors and rows, each small enough to stay in the caches.
+    void runBlocked (float* re, float* im, float* outRe, float* outIm) const;
+
+    /// The passes of a transform of the given points, the first at the given stride; the twiddle floats they take.
+    static std::size_t planPasses (Buffer<Stage>& passes, std::size_t points, std::size_t firstStride, float* table);
     float* workRe (int buffer) const;
     float* workIm (int buffer) const;
 
@@ -53,6 +61,13 @@ private:
     mutable Buffer<float> scratch; // two work buffers of N floats, placed so that no two halves share a 4 KiB offset
     const float* splitCos = nullptr;
     const float* splitSin = nullptr;
+
+    // Large transforms: rows x columns points, input point columns r + c.
+    std::size_t rows = 0, columns = 0;
+    Buffer<Stage> columnPasses, rowPasses; // four transforms side by side, one in each lane
+    const float* columnTwiddle = nullptr;  // Re, then Im, of w^(4 q k) for each group q of four columns and row k
+    const float* laneTwiddle = nullptr;    // Re, then Im, of w^(g k) for lane g of row k
+    mutable Buffer<float> laneScratch;     // two buffers of four lanes of max (rows, columns) points
 };
 
 struct FftObj
