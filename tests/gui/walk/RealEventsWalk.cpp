@@ -1,5 +1,6 @@
 // A short walk through the suite editor with real mouse and key events from the window system (xdotool), as a
-// new user would take it: drag a knob and undo it, type a value, switch views, bypass, step the presets, A/B.
+// new user would take it: drag a knob and undo it, type a value, switch views, bypass, step the presets, open
+// About from the Tools menu, A/B.
 #include "../SuiteEditorFixture.h"
 
 #include "dsp/Param.h"
@@ -75,6 +76,23 @@ TEST_F (SuiteEditorTest, WalkWithRealMouseAndKeys)
     EXPECT_EQ (plain (Param::Enable), 1.0f);
     mouse ("mousemove " + centre (Layout::MenuBarItem::Next) + " click 1");
     EXPECT_EQ (ed.getSection (0).GetCurIndex(), 1);
+    // Tools, then its first item: the About box, which Return closes
+    const auto& tools = Layout::menuBar[Layout::MenuBarItem::Tools].bounds;
+    mouse ("mousemove " + centre (Layout::MenuBarItem::Tools) + " click 1");
+    pump (500);
+    mouse ("mousemove " + at (tools.x + 49, tools.y + tools.h + 8) + " click 1");
+    pump (500);
+    auto& desktop = juce::Desktop::getInstance();
+    juce::Component* about = nullptr;
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (desktop.getComponent (i)->getName() == "About")
+            about = desktop.getComponent (i);
+    ASSERT_NE (about, nullptr);
+    mouse ("key Return");
+    pump (300);
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        EXPECT_NE (desktop.getComponent (i)->getName(), "About");
+
     mouse ("mousemove " + centre (Layout::MenuBarItem::BankB) + " click 1");
     EXPECT_EQ (ed.getPresetMgr().GetActiveBank(), TsPluginPresetMgr::bankB);
     EXPECT_TRUE (ed.getMenuBar().getButton (Layout::MenuBarItem::BankB).getToggleState());
