@@ -202,6 +202,25 @@ TEST (Skin, GridLinesAndLabelTicksLieWhereTheViewsAxesPutTheirValues)
         EXPECT_GT (brightness (at), brightness (at - 3)) << l.grid << " " << l.value;
         EXPECT_GT (brightness (at), brightness (at + 3)) << l.grid << " " << l.value;
     }
+
+    // The labels' ticks, at the strips' edges next to the display: -40 dB in the frame of 0 to -80 dB (4), halfway
+    // down the plot, and 1 kHz in the frequency frame (3).
+    const juce::Image vertical = load (Layout::imageList[Layout::Image::LabelsVertical].file);
+    const int frameHeight = hiDpi * L::vertLabelBounds.h;
+    const int tickY = L::viewBounds.y - L::vertLabelBounds.y + L::plotArea.y + L::plotArea.h / 2;
+    auto vertTick = [&] (int y)
+    { return vertical.getPixelAt (vertical.getWidth() - 2, 4 * frameHeight + hiDpi * y).getBrightness(); };
+    EXPECT_GT (vertTick (tickY), vertTick (tickY - 3));
+    EXPECT_GT (vertTick (tickY), vertTick (tickY + 3));
+
+    const juce::Image horizontal = load (Layout::imageList[Layout::Image::LabelsHorizontal].file);
+    TsAxis frequency;
+    frequency.set (20.0f, 20000.0f, true, L::plotArea.w);
+    const int tickX = L::viewBounds.x - L::horizLabelBounds.x + L::plotArea.x + frequency.valueToPixel (1000.0f);
+    auto horizTick = [&] (int x)
+    { return horizontal.getPixelAt (hiDpi * x, 4 * hiDpi * L::horizLabelBounds.h - 2).getBrightness(); };
+    EXPECT_GT (horizTick (tickX), horizTick (tickX - 3));
+    EXPECT_GT (horizTick (tickX), horizTick (tickX + 3));
 }
 
 class SkinnedSuiteEditorTest : public SuiteEditorTest

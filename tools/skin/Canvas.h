@@ -18,10 +18,10 @@ namespace Colour
 inline const juce::Colour panelTop { 0xff24282d }, panelBottom { 0xff1b1e22 };
 inline const juce::Colour menuBar { 0xff121417 }, menuLine { 0xff0a0b0d };
 inline const juce::Colour group { 0xff2a2e34 }, groupEdge { 0xff16181b }, groupLight { 0xff363b42 };
-inline const juce::Colour title { 0xffd5dbe1 }, caption { 0xff9aa4ae }, captionDim { 0xff6c757e };
+inline const juce::Colour title { 0xffd5dbe1 }, caption { 0xff9aa4ae }, captionDim { 0xff7d8791 };
 inline const juce::Colour well { 0xff0d1013 }, wellEdge { 0xff07090b }, wellLight { 0xff3a4047 };
 inline const juce::Colour screen { 0xff0a0d10 }, gridMinor { 0xff131a20 }, gridMajor { 0xff24303b };
-inline const juce::Colour scale { 0xff8994a0 };
+inline const juce::Colour scale { 0xff97a2ad };
 inline const juce::Colour face { 0xff3a3f46 }, faceLow { 0xff2c3036 }, faceEdge { 0xff111316 };
 inline const juce::Colour faceText { 0xffc3cad1 };
 inline const juce::Colour accent { 0xffffa629 }, accentDim { 0xff5a4020 }; // "on"

@@ -32,6 +32,9 @@ constexpr VerticalFrame verticalFrames[] = {
 
 constexpr float labelDivisions = 4.0f;
 
+/// The channels' names between the lanes stay as dim as the grid, below any trace.
+const juce::Colour laneName { 0xff5b646d };
+
 juce::Rectangle<float> laneInView (const Layout::Rect& lane)
 {
     return toFloat (lane);
@@ -64,7 +67,7 @@ juce::String trimmed (float v)
 
 juce::Font labelFont()
 {
-    return font (fonts().medium, 7.2f, 0.02f);
+    return font (fonts().medium, 7.8f, 0.02f);
 }
 
 void fillColumn (juce::Graphics& g, float x, const juce::Rectangle<float>& lane, juce::Colour c)
@@ -146,9 +149,9 @@ juce::Image drawGrid (const DisplayGeometry& d, GridKind kind)
         const auto gap =
             juce::Rectangle<float> (upper.getX() + 4.0f, upper.getBottom(), 60.0f, lower.getY() - upper.getBottom());
         drawCaps (g, "LEFT", gap.withTrimmedBottom (gap.getHeight() / 2.0f), juce::Justification::centredLeft,
-                  captionFont (6.0f), Colour::captionDim);
+                  captionFont (6.0f), laneName);
         drawCaps (g, "RIGHT", gap.withTrimmedTop (gap.getHeight() / 2.0f), juce::Justification::centredLeft,
-                  captionFont (6.0f), Colour::captionDim);
+                  captionFont (6.0f), laneName);
     }
     else
         drawLane (g, laneInView (d.plot), frequency);
@@ -270,7 +273,7 @@ juce::Image drawViewTab (const DisplayGeometry& d, const juce::StringArray& name
                 g.setColour (juce::Colour (0xff1d2126));
                 g.fillRect (r.getX(), 3.0f, 0.5f, h - 6.0f);
             }
-            drawCaps (g, names[k], r.withTrimmedBottom (1.0f), juce::Justification::centred, captionFont (6.6f),
+            drawCaps (g, names[k], r.withTrimmedBottom (1.0f), juce::Justification::centred, captionFont (7.0f),
                       k == current ? Colour::accent.brighter (0.2f) : Colour::captionDim);
         }
         frames.push_back (canvas.image);

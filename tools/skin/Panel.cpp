@@ -214,7 +214,7 @@ void drawTicks (juce::Graphics& g, const Layout::Rect& bar, const Layout::MeterC
 void drawLevels (juce::Graphics& g, const Layout::Rect& bar, const Layout::MeterCurvePoint* curve, int count,
                  float left, float right, juce::Justification j)
 {
-    const auto f = font (fonts().medium, 6.8f);
+    const auto f = font (fonts().medium, 7.2f);
     for (int k = 0; k < count; ++k)
     {
         const float y = levelY (bar, curve[k]);
