@@ -1,9 +1,12 @@
 // A short walk through the suite editor with real mouse and key events from the window system (xdotool), as a
-// new user would take it: drag a knob and undo it, type a value, switch views, bypass, step the presets, open
-// About from the Tools menu, A/B.
+// new user would take it on the committed skin: drag a knob and undo it, type a value, switch views, drag a
+// band-limit handle, the gate threshold and a point of the noise floor, bypass, step the presets, open About from
+// the Tools menu, A/B.
 #include "../SuiteEditorFixture.h"
 
 #include "dsp/Param.h"
+#include "framework/TsPaths.h"
+#include "gui/views/DenoiseView.h"
 #include "plugs/PL6/PlEditorLayout.h"
 
 namespace L = PlLayout;
@@ -27,6 +30,10 @@ TEST_F (SuiteEditorTest, WalkWithRealMouseAndKeys)
     if (!canWalk())
         GTEST_SKIP() << "needs a display and xdotool";
     prepare (48000.0, 2);
+    const juce::File skin = getGuiImageFile ("x").getParentDirectory(); // the committed skin, as installed
+    skin.createDirectory();
+    for (const auto& f : juce::File (PURLANE_SKIN_DIR).findChildFiles (juce::File::findFiles, false, "*.png"))
+        f.copyFileTo (skin.getChildFile (f.getFileName()));
     PlEditor& ed = open();
     ed.setTopLeftPosition (40, 40);
     ed.addToDesktop (0);
@@ -64,6 +71,44 @@ TEST_F (SuiteEditorTest, WalkWithRealMouseAndKeys)
     mouse ("mousemove " + at (L::viewTabBounds.x + L::viewTabBounds.w * 3 / 8, L::viewTabBounds.y + 6) + " click 1");
     EXPECT_EQ (ed.getCurrentView(), L::View::Click);
 
+    // Drag the high-pass handle of the hum view 40 pixels to the left
+    ed.selectView (L::View::Hum);
+    mouse ("mousemove " + at (L::buttons[4].bounds.x + 20, L::buttons[4].bounds.y + 16) + " click 1"); // HI CUT on
+    ASSERT_EQ (plain (Param::BwHiEnable), 1.0f);
+    const float hiBefore = norm (Param::BwHiFreq);
+    const int hx = L::viewBounds.x + L::plotArea.x + juce::roundToInt (L::plotArea.w * hiBefore);
+    const int hy = L::viewBounds.y + L::plotArea.y + L::plotArea.h / 2;
+    mouse ("mousemove " + at (hx, hy) + " mousedown 1");
+    for (int dx = 10; dx <= 40; dx += 10)
+        mouse ("mousemove " + at (hx - dx, hy));
+    mouse ("mouseup 1");
+    EXPECT_NEAR (norm (Param::BwHiFreq), hiBefore - 40.0f / L::plotArea.w, 0.01f);
+
+    // Drag the gate threshold's thumb 20 pixels up
+    TsMeterSlider& thresh = ed.getThresholdSlider();
+    const auto thumb = thresh.thumbBounds().getCentre() + thresh.getPosition();
+    const float threshBefore = norm (Param::GateThresh);
+    const int travel = thresh.getHeight() - thresh.thumbBounds().getHeight();
+    mouse ("mousemove " + at (thumb.x, thumb.y) + " mousedown 1");
+    for (int dy = 5; dy <= 20; dy += 5)
+        mouse ("mousemove " + at (thumb.x, thumb.y - dy));
+    mouse ("mouseup 1");
+    EXPECT_NEAR (norm (Param::GateThresh), threshBefore + 20.0f / static_cast<float> (travel), 0.01f);
+
+    // The noise view's FLOOR page: drag the first point of the left floor up from the bottom
+    mouse ("mousemove " + at (L::buttons[16].bounds.x + 20, L::buttons[16].bounds.y + 16) + " click 1"); // DISPLAY
+    EXPECT_EQ (ed.getCurrentView(), L::View::Noise);
+    mouse ("mousemove " + at (L::buttons[19].bounds.x + 20, L::buttons[19].bounds.y + 16) + " click 1"); // FLOOR
+    EXPECT_EQ (ed.getDenoiseView().getPage(), 1);
+    const auto lane = ed.getDenoiseView().getLane (1) + ed.getDenoiseView().getPosition(); // stereo: upper lane
+    mouse ("mousemove " + at (lane.getX() + 1, lane.getBottom() - 2) + " mousedown 1");
+    for (int dy = 10; dy <= 40; dy += 10)
+        mouse ("mousemove " + at (lane.getX() + 1, lane.getBottom() - 2 - dy));
+    mouse ("mouseup 1");
+    EXPECT_GT (plain (Param::FloorLeft), -80.0f);
+    EXPECT_LT (plain (Param::FloorLeft), -20.0f);
+    EXPECT_EQ (plain (Param::FloorRight), -160.0f);
+
     // Bypass on, the next whole-plug-in preset, bank B
     const auto centre = [&] (int item)
     {
@@ -97,4 +142,5 @@ TEST_F (SuiteEditorTest, WalkWithRealMouseAndKeys)
     EXPECT_EQ (ed.getPresetMgr().GetActiveBank(), TsPluginPresetMgr::bankB);
     EXPECT_TRUE (ed.getMenuBar().getButton (Layout::MenuBarItem::BankB).getToggleState());
     EXPECT_FALSE (ed.getMenuBar().getButton (Layout::MenuBarItem::BankA).getToggleState());
+    skin.deleteRecursively();
 }
