@@ -17,6 +17,9 @@ public:
     ~PlhEditor() override;
 
     void resized() override;
+
+    /// The product's knobs show no value popups, whatever the preference says.
+    void setShowValuePopups (bool) override {}
     void applyPreferences() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
