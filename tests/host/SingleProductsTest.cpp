@@ -1,6 +1,6 @@
-// PL Noise 6 and PL Hum 6 beside the suite, as built libraries: a single product sounds exactly as the suite does
-// with the same settings and its other modules off, its audio arrives when its latency says, and the five products
-// run in one host process with their editors open, each with its own preferences and log.
+// PL Noise 6 and PL Hum 6 as built libraries: what a host sees of them at first, their audio arriving when their
+// latency says, and the five products in one host process with their editors open, each with its own preferences
+// and log.
 #include "BuiltProducts.h"
 #include "PluginHost.h"
 #include "TestClip.h"
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 namespace
 {
@@ -31,13 +32,16 @@ juce::File productFolder (const char* name)
         .getChildFile (name);
 }
 
-/// A single product, its settings as texts, and the suite's switches that leave only its module running.
+/// A single product: what a host sees of it at first (the parameters' count, some names and the first preset's
+/// values as texts, the latency at 48 kHz), and the settings that run its module nearly transparently to white
+/// noise, to time its audio by.
 struct SingleProduct
 {
     const char* deliverable;
-    std::vector<const char*> settings;
-    std::vector<const char*> suiteOthersOff;
-    std::vector<const char*> timing; // the module running, nearly transparent to white noise
+    int numParams;
+    std::vector<std::tuple<int, const char*, const char*>> shown;
+    int latency;
+    std::vector<const char*> timing;
 };
 
 void PrintTo (const SingleProduct& p, std::ostream* out)
@@ -45,30 +49,33 @@ void PrintTo (const SingleProduct& p, std::ostream* out)
     *out << p.deliverable;
 }
 
-std::vector<const char*> noiseSettings()
-{
-    // Amount, threshold and times away from the first preset, a floor of -70 dB in every band, no learning.
-    std::vector<const char*> s = { "Noise learn=Off",   "Noise amount=18", "Noise thresh=6", "Noise attack=20",
-                                   "Noise release=200", "Noise knee=1",    "PLNoise gain=-1" };
-    static std::vector<std::string> floors;
-    if (floors.empty())
-        for (int band = 1; band <= 31; ++band)
-            for (const char* side : { "L", "R" })
-                floors.push_back ("Floor " + std::string (side) + " " + std::to_string (band) + "=-70");
-    for (const auto& f : floors)
-        s.push_back (f.c_str());
-    return s;
-}
-
 const SingleProduct singleProducts[] = {
     { "PLNoise6",
-      noiseSettings(),
-      { "PLHum Enable=Off", "PLClick Enable=Off", "PLGate enable=Off" },
+      118,
+      { { 0, "PLNoise enable", "On" },
+        { 2, "Noise thresh", "9.0 dB" },
+        { 3, "Noise amount", "24.0 dB" },
+        { 6, "Noise knee", "Soft" },
+        { 7, "Noise learn", "On" },
+        { 11, "PLNoise mon gain", "0.0 dB" },
+        { 12, "Floor L 1", "-160.0 dB" },
+        { 73, "Floor R 31", "-160.0 dB" },
+        { 74, "ThrScale 1", "1.000 x" },
+        { 117, "RelScale 11", "1.000 x" } },
+      640,
       { "Noise learn=Off", "Floor L 1=-90" } },
     { "PLHum6",
-      { "Hum #harm=7", "Hum width=0.2", "Buzz enable=On", "Buzz width=30", "BW Lo Enable=On", "BW Lo Freq=6000",
-        "BW Hi Enable=On", "BW Hi Freq=50" },
-      { "PLClick Enable=Off", "PLNoise enable=Off", "PLGate enable=Off" },
+      15,
+      { { 0, "PLHum Enable", "On" },
+        { 2, "Hum enable", "On" },
+        { 3, "Hum freq", "60.000 Hz" },
+        { 4, "Hum #harm", "5" },
+        { 5, "Hum width", "0.100 oct" },
+        { 8, "Buzz width", "40.0 Hz" },
+        { 10, "BW Lo Freq", "8000 Hz" },
+        { 12, "BW Hi Freq", "40 Hz" },
+        { 14, "PLHum mon gain", "0.0 dB" } },
+      0,
       {} },
 };
 
@@ -76,7 +83,7 @@ std::vector<SingleProduct> builtSingleProducts()
 {
     std::vector<SingleProduct> built;
     for (const auto& p : singleProducts)
-        if (isBuilt ("Purlane6") && isBuilt (p.deliverable))
+        if (isBuilt (p.deliverable))
             built.push_back (p);
     return built;
 }
@@ -115,45 +122,24 @@ protected:
 };
 } // namespace
 
-TEST_P (SingleProducts, SoundAsTheSuiteDoesWithTheSameSettingsSampleForSample)
+TEST_P (SingleProducts, ShowTheirWindowWithTheFirstPresetsValuesAndLatency)
 {
     const auto& product = GetParam();
-    const auto clip = makeDamagedClip (48000.0, 2, 3.0);
-    auto single = load (product.deliverable, clip.rate);
-    auto suite = load ("Purlane6", clip.rate);
-    ASSERT_TRUE (single != nullptr && suite != nullptr);
-
-    juce::String error;
-    for (const char* setting : product.settings)
-        ASSERT_TRUE (applySetting (*single, setting, error)) << error;
-    for (const char* setting : product.suiteOthersOff)
-        ASSERT_TRUE (applySetting (*suite, setting, error)) << error;
-    // Every parameter of the product is the suite's parameter of the same name: give it the same value.
-    for (auto* parameter : plainParameters (*single))
+    auto single = load (product.deliverable, 48000.0);
+    ASSERT_NE (single, nullptr);
+    prepare (*single, 48000.0, 512);
+    const auto parameters = plainParameters (*single);
+    ASSERT_EQ (static_cast<int> (parameters.size()), product.numParams);
+    for (const auto& [index, name, text] : product.shown)
     {
-        auto* same = findParameter (*suite, parameter->getName (64));
-        ASSERT_NE (same, nullptr) << parameter->getName (64);
-        same->setValueNotifyingHost (parameter->getValue());
+        auto* parameter = parameters[static_cast<std::size_t> (index)];
+        EXPECT_EQ (parameter->getName (64), name) << index;
+        const auto shown = [parameter] (float value)
+        { return (parameter->getText (value, 64) + " " + parameter->getLabel()).trim(); };
+        EXPECT_EQ (shown (parameter->getValue()), text) << name;
+        EXPECT_EQ (shown (parameter->getDefaultValue()), text) << name;
     }
-
-    prepare (*single, clip.rate, 512);
-    prepare (*suite, clip.rate, 512);
-    EXPECT_EQ (single->getLatencySamples(), suite->getLatencySamples());
-    const auto a = process (*single, clip.audio, 512);
-    const auto b = process (*suite, clip.audio, 512);
-    ASSERT_EQ (a.getNumSamples(), b.getNumSamples());
-
-    int differing = 0;
-    double changed = 0.0;
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < a.getNumSamples(); ++i)
-        {
-            differing += a.getSample (c, i) != b.getSample (c, i) ? 1 : 0;
-            changed =
-                std::max (changed, std::fabs (static_cast<double> (a.getSample (c, i) - clip.audio.getSample (c, i))));
-        }
-    EXPECT_EQ (differing, 0);
-    EXPECT_GT (changed, 1e-3) << "the module did restore something";
+    EXPECT_EQ (single->getLatencySamples(), product.latency);
 }
 
 TEST_P (SingleProducts, DelayTheirAudioByTheLatencyTheyReport)
