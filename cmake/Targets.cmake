@@ -31,6 +31,9 @@ if(PURLANE_SANITIZE)
     set(CMAKE_CXX_FLAGS_RELEASE "-O1 -g1 -DNDEBUG")
     add_compile_options(-fsanitize=${PURLANE_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${PURLANE_SANITIZE})
+    # The sanitizers' instrumentation makes GCC see uninitialised reads inside the standard library that are not
+    # there (std::regex, std::function); they stay warnings in these builds.
+    add_compile_options(-Wno-error=maybe-uninitialized)
 endif()
 
 find_package(Threads REQUIRED)
