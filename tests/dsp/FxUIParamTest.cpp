@@ -8,6 +8,9 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -150,14 +153,35 @@ TEST (FxUIParam, EveryTextShownReadsBackAsTheValueShown)
     }
 }
 
+/// A locale with a decimal comma: the system's, or one compiled into a temporary folder where the tools exist.
+static bool useGermanLocale()
+{
+    if (std::setlocale (LC_ALL, "de_DE.UTF-8") != nullptr)
+        return true;
+#ifndef _WIN32
+    const std::string folder = (std::filesystem::temp_directory_path() / "purlane-locales").string();
+    const std::string command = "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
+    std::filesystem::create_directories (folder);
+    if (std::system (command.c_str()) == 0 && setenv ("LOCPATH", folder.c_str(), 1) == 0)
+        return std::setlocale (LC_ALL, "de_DE.UTF-8") != nullptr;
+#endif
+    return false;
+}
+
 TEST (FxUIParam, NumbersUseThePointInAnyLocale)
 {
-    if (std::setlocale (LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale (LC_ALL, "de_DE") == nullptr)
+    struct Restore
+    {
+        ~Restore() { std::setlocale (LC_ALL, "C"); }
+    } restore;
+    if (!useGermanLocale())
         GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    char comma[16];
+    std::snprintf (comma, sizeof comma, "%.1f", 1.5);
+    ASSERT_STREQ (comma, "1,5"); // the locale is in force
     EXPECT_EQ (textOf (DbType, -3.5f), "-3.5 dB");
     EXPECT_EQ (textOf (FreqType, 12500.0f), "12.5 kHz");
     EXPECT_FLOAT_EQ (DbType.ParseValue ("-3.5 dB"), -3.5f);
-    std::setlocale (LC_ALL, "C");
 }
 
 TEST (FxUIParam, MapsPositionsOnLinearLogAndSteppedScales)
