@@ -24,8 +24,10 @@ constexpr Values clicks = clickRow (1, 6, 0, 24, 0, 9);
 constexpr Values crackle = clickRow (0, 6, 1, 24, 0, 9);
 
 const FactoryPreset presets[] = {
-    { "Vinyl Clean", vinylClean.data() }, { "Vinyl Light Clean", vinylLightClean.data() },
-    { "Vinyl Hard Clean", vinylHardClean.data() }, { "Clicks", clicks.data() },
+    { "Vinyl Clean", vinylClean.data() },
+    { "Vinyl Light Clean", vinylLightClean.data() },
+    { "Vinyl Hard Clean", vinylHardClean.data() },
+    { "Clicks", clicks.data() },
     { "Crackle", crackle.data() },
 };
 

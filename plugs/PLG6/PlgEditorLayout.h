@@ -24,8 +24,8 @@ constexpr int host (int record)
 inline constexpr const char* panelImage = "tessoric_PL-GATE_panel.png";
 
 inline constexpr KnobRow knobs[] = {
-    { host (Param::GateThresh), { 655, 101, 44, 36 } },  { host (Param::GateRatio), { 708, 101, 44, 36 } },
-    { host (Param::GateAttack), { 655, 191, 44, 36 } },  { host (Param::GateRelease), { 708, 191, 44, 36 } },
+    { host (Param::GateThresh), { 655, 101, 44, 36 } }, { host (Param::GateRatio), { 708, 101, 44, 36 } },
+    { host (Param::GateAttack), { 655, 191, 44, 36 } }, { host (Param::GateRelease), { 708, 191, 44, 36 } },
     { host (Param::GateGain), { 464, 192, 44, 36 } },
 };
 

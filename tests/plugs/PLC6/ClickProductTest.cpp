@@ -1,0 +1,388 @@
+// PL Click 6 in this process: its window of the table, its presets and their import, its latency rule, its
+// preferences, and its editor. With PURLANE_SNAPSHOT_DIR set, the editor with a live signal is written out as PNG.
+#include "gui/views/EventViews.h"
+#include "plugs/PL6/PlPresetImport.h"
+#include "plugs/PLC6/PlcEditor.h"
+#include "plugs/PLC6/PlcProcessor.h"
+#include "tests/plugs/ProductFixture.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+using ClickProduct = ProductFixture<PlcProcessor, PlcEditor>;
+
+constexpr int numParams = 11;
+
+const char* const names[numParams] = {
+    "PLClick Enable", "PLClick mon",  "Click enable", "Click thresh", "Click time",       "Crack enable",
+    "Crack thresh",   "Onset bypass", "Onset thresh", "PLClick gain", "PLClick mon gain",
+};
+
+// The factory presets as the product is specified, one row per preset in host order.
+struct Expected
+{
+    const char* name;
+    float values[numParams];
+};
+
+const Expected presets[] = {
+    { "Vinyl Clean", { 1, 0, 1, 6, 1, 1, 24, 0, 9, 0, 0 } },
+    { "Vinyl Light Clean", { 1, 0, 1, 8, 1, 1, 30, 1, 9, 0, 0 } },
+    { "Vinyl Hard Clean", { 1, 0, 1, 6, 1, 1, 20, 0, 6, 0, 0 } },
+    { "Clicks", { 1, 0, 1, 6, 1, 0, 24, 0, 9, 0, 0 } },
+    { "Crackle", { 1, 0, 0, 6, 1, 1, 24, 0, 9, 0, 0 } },
+};
+
+constexpr int enable = 0, monitor = 1, clickOn = 2, crackOn = 5, onsetBypass = 7, gain = 9, monGain = 10;
+
+/// Hiss with a click every fifth of a second, and a tone under it.
+float crackly (int i, int c)
+{
+    static juce::Random random (5);
+    const float t = static_cast<float> (i) / 48000.0f;
+    float v = 0.2f * std::sin (6.2831853f * 440.0f * t) + 0.02f * (random.nextFloat() - 0.5f);
+    if (i % 9600 == 300 + 41 * c)
+        v += 0.7f;
+    return v;
+}
+
+/// Puts the committed skin where the editor looks for it, for as long as it lives.
+struct CommittedSkin
+{
+    CommittedSkin()
+    {
+        folder.createDirectory();
+        // The build folder lies inside the source tree.
+        auto skin = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+        while (skin.getParentDirectory() != skin && !skin.getChildFile ("skin/gui").isDirectory())
+            skin = skin.getParentDirectory();
+        for (const auto& f : skin.getChildFile ("skin/gui").findChildFiles (juce::File::findFiles, false, "*.png"))
+            f.copyFileTo (folder.getChildFile (f.getFileName()));
+    }
+    ~CommittedSkin() { folder.deleteRecursively(); }
+    const juce::File folder = getGuiImageFile ("x").getParentDirectory();
+};
+
+void saveSnapshot (juce::Component& c, const char* name)
+{
+    const char* dir = std::getenv ("PURLANE_SNAPSHOT_DIR");
+    if (dir == nullptr)
+        return;
+    const juce::File file = juce::File (dir).getChildFile (name);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (c.createComponentSnapshot (c.getLocalBounds()), out);
+}
+} // namespace
+
+TEST_F (ClickProduct, ShowsTheClickModulesRunOfTheTableAsItsParameters)
+{
+    EXPECT_EQ (processor->getName(), "PL Click 6");
+    EXPECT_EQ (processor->getAlternateDisplayNames(), juce::StringArray ({ "PLC6", "PLClk6" }));
+    ASSERT_EQ (processor->getNumParams(), numParams);
+    for (int i = 0; i < numParams; ++i)
+    {
+        EXPECT_EQ (processor->getParamName (i), names[i]) << i;
+        EXPECT_EQ (processor->getParamRecord (i), processor->getEffectHost()->GetParam (i + 18)) << i;
+    }
+    EXPECT_EQ (processor->getParamRecord (-1), nullptr) << "no host index reaches a record outside the window";
+    EXPECT_EQ (processor->getParamRecord (139), nullptr);
+
+    const auto* context = static_cast<const TsRestContext*> (processor->getEffectHost()->GetContext());
+    EXPECT_EQ (context->productCode, 57);
+
+    // The host's bypass inverts the module's switch, is not in the list, and leaves the latency as it was.
+    prepare (48000.0, 2);
+    const int latency = processor->getLatencySamples();
+    EXPECT_EQ (latency, 648) << "declick and decrackle at 48 kHz";
+    auto* bypass = processor->getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+    EXPECT_FALSE (processor->getParameters().contains (bypass));
+    bypass->setValueNotifyingHost (1.0f);
+    EXPECT_EQ (plain (enable), 0.0f);
+    processor->setParamNormEdited (enable, 0.0f);
+    EXPECT_EQ (processor->getLatencySamples(), latency);
+    bypass->setValueNotifyingHost (0.0f);
+    EXPECT_EQ (plain (enable), 1.0f);
+}
+
+TEST_F (ClickProduct, StartsAsVinylCleanAndKeepsEveryPresetAsSpecified)
+{
+    ASSERT_EQ (theProductInfo.presetCount, 5);
+    EXPECT_EQ (theProductInfo.valueCount, numParams);
+    EXPECT_EQ (theProductInfo.bypassIndex, 0);
+    EXPECT_EQ (theProductInfo.version(), 609);
+    for (int p = 0; p < 5; ++p)
+    {
+        EXPECT_STREQ (theProductInfo.presets[p].name, presets[p].name);
+        for (int i = 0; i < numParams; ++i)
+            EXPECT_EQ (theProductInfo.presets[p].values[i], presets[p].values[i]) << presets[p].name << " " << i;
+    }
+
+    for (int i = 0; i < numParams; ++i)
+    {
+        EXPECT_FLOAT_EQ (plain (i), presets[0].values[i]) << names[i];
+        auto* param = processor->getHostParam (i);
+        EXPECT_FLOAT_EQ (param->getDefaultValue(), param->normalise (presets[0].values[i])) << names[i];
+    }
+
+    // Records outside the window keep the values of a container of their own.
+    TsRestC fresh;
+    auto context = fresh.NewContext();
+    ASSERT_TRUE (fresh.CreateEffect (context));
+    for (int r = 0; r < 157; ++r)
+    {
+        if (r < 18 || r > 28)
+        {
+            EXPECT_EQ (processor->getEffectHost()->GetParam (r)->GetValue(), fresh.GetParam (r)->GetValue()) << r;
+        }
+    }
+}
+
+TEST_F (ClickProduct, StateIsOneFloatToAParameterAndAShortOneIsIgnored)
+{
+    processor->getHostParam (3)->setValueNotifyingHost (0.37f);
+    processor->getHostParam (crackOn)->setValueNotifyingHost (0.0f);
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    EXPECT_EQ (state.getSize(), numParams * sizeof (float));
+
+    processor->getHostParam (3)->setValueNotifyingHost (0.9f);
+    processor->getHostParam (crackOn)->setValueNotifyingHost (1.0f);
+    processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()) - 1);
+    EXPECT_EQ (norm (3), 0.9f) << "a chunk short of one float per parameter changes nothing";
+    processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    EXPECT_EQ (norm (3), 0.37f);
+    EXPECT_EQ (plain (crackOn), 0.0f);
+    juce::MemoryBlock again;
+    processor->getStateInformation (again);
+    EXPECT_EQ (again, state);
+}
+
+TEST_F (ClickProduct, ImportsEarlierAndSuiteClickPresets)
+{
+    const auto fromSection =
+        importInto (theProductInfo, presetRecord ("Purlane 6 Click", { 0, 1, 6, 1, 1, 24, 0, 9, 0, 0 }));
+    ASSERT_TRUE (fromSection.has_value());
+    EXPECT_EQ (fromSection->plug, "PL Click 6");
+    EXPECT_EQ (fromSection->version, 609);
+    EXPECT_EQ (fromSection->name, "Imported");
+    EXPECT_EQ (fromSection->values, factoryValues (0)) << "\"Vinyl Clean\"";
+
+    const auto shortSection = importInto (theProductInfo, presetRecord ("Purlane 6 Click", { 2, 3, 4 }));
+    ASSERT_TRUE (shortSection.has_value());
+    EXPECT_EQ (shortSection->values, (std::vector<float> { 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0 }));
+
+    std::vector<float> twenty (20);
+    for (int i = 0; i < 20; ++i)
+        twenty[static_cast<std::size_t> (i)] = static_cast<float> (i + 1);
+    const auto earlier = importInto (theProductInfo, presetRecord ("PL Click", twenty));
+    ASSERT_TRUE (earlier.has_value());
+    EXPECT_EQ (earlier->values, std::vector<float> (twenty.begin(), twenty.begin() + 11));
+    const std::vector<float> eleven (twenty.begin(), twenty.begin() + 11);
+    const auto same = importInto (theProductInfo, presetRecord ("PL Click", eleven));
+    ASSERT_TRUE (same.has_value());
+    EXPECT_EQ (same->values, eleven);
+    EXPECT_EQ (same->plug, "PL Click 6");
+    EXPECT_EQ (same->version, 609);
+
+    EXPECT_FALSE (importInto (theProductInfo, presetRecord ("Purlane 6 Gate", twenty)).has_value());
+}
+
+TEST_F (ClickProduct, EveryPresetTravelsToTheSuitesClickSectionAndBack)
+{
+    for (int p = 0; p < theProductInfo.presetCount; ++p)
+    {
+        const PresetRecord mine { theProductInfo.presets[p].name, "PL Click 6", 609, factoryValues (p) };
+        const PresetImporter* toSuite =
+            PresetImporterFor (plSuiteImporters, importerCount (plSuiteImporters), mine.plug);
+        ASSERT_NE (toSuite, nullptr);
+        const auto section = toSuite->convert (mine);
+        ASSERT_TRUE (section.has_value());
+        EXPECT_EQ (section->plug, "Purlane 6 Click");
+        EXPECT_EQ (section->values, std::vector<float> (mine.values.begin() + 1, mine.values.end())) << mine.name;
+
+        const auto back = importInto (theProductInfo, *section);
+        ASSERT_TRUE (back.has_value());
+        EXPECT_EQ (back->values, mine.values) << mine.name;
+        EXPECT_EQ (back->name, mine.name);
+    }
+}
+
+TEST_F (ClickProduct, PreferencesHaveNoRowOfTheProduct)
+{
+    PrefRows rows = processor->getPreferenceRows (true);
+    std::vector<std::string> labels;
+    for (const auto& row : rows)
+        labels.push_back (row.label);
+    EXPECT_EQ (labels,
+               (std::vector<std::string> { "Interface scale:", "Knob drag mode:", "Meter update time:", "Logging:" }));
+    EXPECT_EQ (processor->getPreferenceRows (false).size(), 3u);
+
+    rows[1].value = 0;
+    processor->storePreferenceRows (rows);
+    EXPECT_EQ (processor->getIntPref ("KnobDragMode", 2), 0);
+    const auto prefs = getPrefsFile (theProductInfo.name).loadFileAsString();
+    for (const char* foreign : { "DenoiseFillSpect", "HumTransPlot", "ClickHorizAxis" })
+        EXPECT_FALSE (prefs.contains (foreign)) << foreign;
+}
+
+// While its module is off the product still reports the declick and decrackle latency; the audio keeps to it.
+TEST_F (ClickProduct, AudioArrivesWhenTheReportedLatencySaysAlsoWithTheModuleOff)
+{
+    prepare (48000.0, 2);
+    struct Case
+    {
+        float module, click, crackle;
+    };
+    for (const Case k : { Case { 1, 1, 1 }, Case { 0, 1, 1 }, Case { 0, 0, 1 }, Case { 0, 1, 0 }, Case { 0, 0, 0 } })
+    {
+        processor->setParamNormEdited (enable, k.module);
+        processor->setParamNormEdited (clickOn, k.click);
+        processor->setParamNormEdited (crackOn, k.crackle);
+        process (0.5, [] (int, int) { return 0.0f; }); // the switches' crossfades and the delay's fade are over
+
+        // Smooth noise, which neither detector takes for a click or crackle.
+        constexpr int length = 16384, maxLag = 2000;
+        std::vector<float> in (length), out;
+        juce::Random random (3);
+        float y = 0.0f;
+        for (auto& v : in)
+            v = y = 0.995f * y + 0.05f * (random.nextFloat() - 0.5f);
+        juce::AudioBuffer<float> block (2, 512);
+        juce::MidiBuffer midi;
+        for (int start = 0; start < length; start += 512)
+        {
+            for (int c = 0; c < 2; ++c)
+                block.copyFrom (c, 0, in.data() + start, 512);
+            processor->processBlock (block, midi);
+            out.insert (out.end(), block.getReadPointer (1), block.getReadPointer (1) + 512);
+        }
+
+        int best = -1;
+        double bestSum = -1e300;
+        for (int lag = 0; lag <= maxLag; ++lag)
+        {
+            double sum = 0.0;
+            for (int i = maxLag; i < length; ++i)
+                sum += static_cast<double> (out[static_cast<std::size_t> (i)]) * in[static_cast<std::size_t> (i - lag)];
+            if (sum > bestSum)
+                bestSum = sum, best = lag;
+        }
+        const int latency = processor->getLatencySamples();
+        EXPECT_EQ (best, latency) << "module " << k.module << " click " << k.click << " crackle " << k.crackle;
+        if (k.module == 0)
+        {
+            int differing = 0;
+            for (int i = maxLag; i < length; ++i)
+                differing += out[static_cast<std::size_t> (i)] != in[static_cast<std::size_t> (i - latency)] ? 1 : 0;
+            EXPECT_EQ (differing, 0) << "with the module off the audio passes unchanged";
+        }
+    }
+}
+
+TEST_F (ClickProduct, CrackleSwitchChangesTheLatencyByItsTermAlsoWithTheModuleOff)
+{
+    prepare (48000.0, 2);
+    processor->setParamNormEdited (enable, 0.0f);
+    const int both = processor->getLatencySamples();
+    processor->setParamNormEdited (crackOn, 0.0f);
+    const int declickOnly = processor->getLatencySamples();
+    processor->setParamNormEdited (clickOn, 0.0f);
+    EXPECT_EQ (processor->getLatencySamples(), 0);
+    processor->setParamNormEdited (crackOn, 1.0f);
+    const int decrackleOnly = processor->getLatencySamples();
+    EXPECT_GT (declickOnly, 0);
+    EXPECT_GT (decrackleOnly, 0);
+    EXPECT_EQ (both, declickOnly + decrackleOnly);
+}
+
+TEST_F (ClickProduct, EditorFollowsTheMonitorWithItsGainKnobAndTheModuleWithItsBypass)
+{
+    auto& e = open();
+    EXPECT_EQ (e.getStoredWidth(), 722);
+    EXPECT_EQ (e.getStoredHeight(), 268);
+    EXPECT_EQ (e.getKnob (4)->getParamIndex(), gain);
+
+    processor->getHostParam (monitor)->setValueNotifyingHost (1.0f);
+    e.timerCallback();
+    EXPECT_EQ (e.getKnob (4)->getParamIndex(), monGain);
+    EXPECT_EQ (e.getEntry (4)->getParamIndex(), monGain);
+    EXPECT_TRUE (e.getButton (1)->getToggleState());
+    processor->getHostParam (monitor)->setValueNotifyingHost (0.0f);
+    e.timerCallback();
+    EXPECT_EQ (e.getKnob (4)->getParamIndex(), gain);
+
+    EXPECT_TRUE (e.clickFace().isModuleActive());
+    processor->getHostParam (enable)->setValueNotifyingHost (0.0f);
+    e.timerCallback();
+    EXPECT_TRUE (e.getMenuBar().getButton (Layout::MenuBarItem::Bypass).getToggleState());
+    EXPECT_FALSE (e.clickFace().isModuleActive());
+
+    processor->getHostParam (6)->setValueNotifyingHost (0.8f); // "Crack thresh" moves knob 2
+    e.timerCallback();
+    EXPECT_EQ (e.getKnob (2)->getValue(), norm (6));
+}
+
+TEST_F (ClickProduct, OnsetSwitchIsOneUndoableEdit)
+{
+    auto& e = open();
+    ASSERT_EQ (plain (onsetBypass), 0.0f);
+    e.getButton (3)->setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (plain (onsetBypass), 1.0f);
+    EXPECT_EQ (e.getPresetMgr().GetBank().values[onsetBypass], 1.0f);
+    EXPECT_EQ (e.getPresetMgr().GetUndo().values[onsetBypass], 0.0f);
+    e.getPresetMgr().Undo();
+    EXPECT_EQ (plain (onsetBypass), 0.0f);
+    e.getButton (3)->setToggleState (false, juce::sendNotificationSync);
+    EXPECT_EQ (plain (onsetBypass), 0.0f);
+}
+
+TEST_F (ClickProduct, AxisMenusSetTheViewsSpanAndTheLabels)
+{
+    auto& e = open();
+    e.setSize (722, 268);
+    EXPECT_EQ (e.getHorizLabelFrame(), 0);
+    EXPECT_EQ (e.getVertLabelFrame(), 8);
+
+    e.getHorizAxis().menuResult (3); // "4 sec"
+    EXPECT_EQ (processor->getClickHorizAxis(), 2);
+    EXPECT_EQ (e.getHorizLabelFrame(), 2);
+    EXPECT_FLOAT_EQ (e.getClickView().timeAxis().getMin(), -4.0f);
+    e.getHorizAxis().menuResult (0); // dismissed
+    EXPECT_EQ (processor->getClickHorizAxis(), 2);
+
+    e.getVertAxis().menuResult (2); // "80 dB"
+    EXPECT_EQ (processor->getClickVertAxis(), 1);
+    EXPECT_EQ (e.getVertLabelFrame(), 9);
+    EXPECT_FLOAT_EQ (e.getClickView().levelAxis (0).getMin(), -80.0f);
+
+    const auto menu = e.getVertAxis().buildMenu();
+    juce::PopupMenu::MenuItemIterator items (menu);
+    std::vector<std::pair<juce::String, bool>> seen;
+    while (items.next())
+        seen.emplace_back (items.getItem().text, items.getItem().isTicked);
+    EXPECT_EQ (seen, (std::vector<std::pair<juce::String, bool>> { { "40 dB", false }, { "80 dB", true } }));
+}
+
+TEST_F (ClickProduct, EditorShowsLiveClicksAndLevels)
+{
+    prepare (48000.0, 2);
+    const CommittedSkin skin;
+    auto& e = open();
+    e.setSize (722, 268);
+    constexpr int chunk = 2048;              // four blocks
+    for (int round = 0; round < 40; ++round) // in real time, as a host plays
+    {
+        process (chunk / 48000.0, [round] (int i, int c) { return crackly (round * chunk + i, c); });
+        juce::Thread::sleep (50);
+        e.timerCallback();
+        e.getClickView().tick (juce::Time::getMillisecondCounterHiRes() / 1000.0);
+    }
+    EXPECT_GT (e.getClickView().getEventCount(), 0);
+    EXPECT_GT (e.getLevelValue (0).get(), -20.0f);
+    EXPECT_TRUE (e.getPeakText (0).isVisible());
+    saveSnapshot (e, "plc6-editor.png");
+}

@@ -1,0 +1,315 @@
+// PL Gate 6 in this process: its window of the table, its presets and their import, its preferences, and its
+// editor with the threshold slider, the gate meters and the axis menus. With PURLANE_SNAPSHOT_DIR set, the editor
+// with a live signal is written out as PNG.
+#include "gui/views/EventViews.h"
+#include "plugs/PL6/PlPresetImport.h"
+#include "plugs/PLG6/PlgEditor.h"
+#include "plugs/PLG6/PlgProcessor.h"
+#include "tests/plugs/ProductFixture.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+using GateProduct = ProductFixture<PlgProcessor, PlgEditor>;
+
+constexpr int numParams = 10;
+
+const char* const names[numParams] = {
+    "PLGate enable", "PLGate mon", "Gate thresh", "Gate ratio",  "Gate att",
+    "Gate rel",      "Gate look",  "Gate knee",   "PLGate gain", "PLGate mon gain",
+};
+
+struct Expected
+{
+    const char* name;
+    float values[numParams];
+};
+
+const Expected presets[] = {
+    { "Fast Gate", { 1, 0, -40, 50, 0.1f, 30, 2, 0, 0, 0 } },
+    { "Slow Rel Gate", { 1, 0, -40, 50, 0.1f, 300, 2, 0, 0, 0 } },
+    { "Medium Gate", { 1, 0, -18, 4, 2, 80, 3, 1, 0, 0 } },
+    { "Mild Gate", { 1, 0, -24, 2, 5, 75, 3, 1, 0, 0 } },
+};
+
+constexpr int enable = 0, monitor = 1, thresh = 2, knee = 7, gain = 8, monGain = 9;
+
+/// A tone that is loud for a fifth of a second, then quiet for as long.
+float bursts (int i, int)
+{
+    const float level = (i / 9600) % 2 == 0 ? 0.5f : 0.002f;
+    return level * std::sin (6.2831853f * 330.0f * static_cast<float> (i) / 48000.0f);
+}
+
+struct CommittedSkin
+{
+    CommittedSkin()
+    {
+        folder.createDirectory();
+        // The build folder lies inside the source tree.
+        auto skin = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+        while (skin.getParentDirectory() != skin && !skin.getChildFile ("skin/gui").isDirectory())
+            skin = skin.getParentDirectory();
+        for (const auto& f : skin.getChildFile ("skin/gui").findChildFiles (juce::File::findFiles, false, "*.png"))
+            f.copyFileTo (folder.getChildFile (f.getFileName()));
+    }
+    ~CommittedSkin() { folder.deleteRecursively(); }
+    const juce::File folder = getGuiImageFile ("x").getParentDirectory();
+};
+
+void saveSnapshot (juce::Component& c, const char* name)
+{
+    const char* dir = std::getenv ("PURLANE_SNAPSHOT_DIR");
+    if (dir == nullptr)
+        return;
+    const juce::File file = juce::File (dir).getChildFile (name);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (c.createComponentSnapshot (c.getLocalBounds()), out);
+}
+
+juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> p)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto t = juce::Time::getCurrentTime();
+    return { source, p, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, t, p, t, 1, false };
+}
+
+double fakeNow = 0.0;
+double fakeClock()
+{
+    return fakeNow;
+}
+} // namespace
+
+TEST_F (GateProduct, ShowsTheGateModulesRunOfTheTableAsItsParameters)
+{
+    EXPECT_EQ (processor->getName(), "PL Gate 6");
+    EXPECT_EQ (processor->getAlternateDisplayNames(), juce::StringArray ({ "PLG6", "PLGt6" }));
+    ASSERT_EQ (processor->getNumParams(), numParams);
+    for (int i = 0; i < numParams; ++i)
+    {
+        EXPECT_EQ (processor->getParamName (i), names[i]) << i;
+        EXPECT_EQ (processor->getParamRecord (i), processor->getEffectHost()->GetParam (i + 147)) << i;
+    }
+    EXPECT_EQ (processor->getParamRecord (-1), nullptr);
+    EXPECT_EQ (processor->getParamRecord (10), nullptr);
+
+    const auto* context = static_cast<const TsRestContext*> (processor->getEffectHost()->GetContext());
+    EXPECT_EQ (context->productCode, 58);
+
+    auto* bypass = processor->getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+    EXPECT_FALSE (processor->getParameters().contains (bypass));
+    bypass->setValueNotifyingHost (1.0f);
+    EXPECT_EQ (plain (enable), 0.0f);
+    bypass->setValueNotifyingHost (0.0f);
+    EXPECT_EQ (plain (enable), 1.0f);
+}
+
+TEST_F (GateProduct, StartsAsFastGateAndKeepsEveryPresetAsSpecified)
+{
+    ASSERT_EQ (theProductInfo.presetCount, 4);
+    EXPECT_EQ (theProductInfo.valueCount, numParams);
+    EXPECT_EQ (theProductInfo.bypassIndex, 0);
+    EXPECT_EQ (theProductInfo.version(), 609);
+    for (int p = 0; p < 4; ++p)
+    {
+        EXPECT_STREQ (theProductInfo.presets[p].name, presets[p].name);
+        for (int i = 0; i < numParams; ++i)
+            EXPECT_EQ (theProductInfo.presets[p].values[i], presets[p].values[i]) << presets[p].name << " " << i;
+    }
+    for (int i = 0; i < numParams; ++i)
+    {
+        EXPECT_FLOAT_EQ (plain (i), presets[0].values[i]) << names[i];
+        auto* param = processor->getHostParam (i);
+        EXPECT_FLOAT_EQ (param->getDefaultValue(), param->normalise (presets[0].values[i])) << names[i];
+    }
+    EXPECT_EQ (text (6), juce::String ("2 ms"));
+
+    TsRestC fresh;
+    auto context = fresh.NewContext();
+    ASSERT_TRUE (fresh.CreateEffect (context));
+    for (int r = 0; r < 147; ++r)
+    {
+        EXPECT_EQ (processor->getEffectHost()->GetParam (r)->GetValue(), fresh.GetParam (r)->GetValue()) << r;
+    }
+}
+
+TEST_F (GateProduct, StateIsOneFloatToAParameterAndRestoresItself)
+{
+    processor->getHostParam (thresh)->setValueNotifyingHost (0.61f);
+    processor->getHostParam (knee)->setValueNotifyingHost (1.0f);
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    EXPECT_EQ (state.getSize(), numParams * sizeof (float));
+
+    processor->getHostParam (thresh)->setValueNotifyingHost (0.1f);
+    processor->getHostParam (knee)->setValueNotifyingHost (0.0f);
+    processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    EXPECT_EQ (norm (thresh), 0.61f);
+    EXPECT_EQ (plain (knee), 2.0f);
+    juce::MemoryBlock again;
+    processor->getStateInformation (again);
+    EXPECT_EQ (again, state);
+}
+
+TEST_F (GateProduct, ImportsEarlierAndSuiteGatePresets)
+{
+    const auto fromSection =
+        importInto (theProductInfo, presetRecord ("Purlane 6 Gate", { 0, -18, 4, 2, 80, 3, 1, 0, 0 }));
+    ASSERT_TRUE (fromSection.has_value());
+    EXPECT_EQ (fromSection->plug, "PL Gate 6");
+    EXPECT_EQ (fromSection->version, 609);
+    EXPECT_EQ (fromSection->values, factoryValues (2)) << "\"Medium Gate\"";
+
+    std::vector<float> twelve (12);
+    for (int i = 0; i < 12; ++i)
+        twelve[static_cast<std::size_t> (i)] = static_cast<float> (i + 1);
+    const auto earlier = importInto (theProductInfo, presetRecord ("PL Gate", twelve));
+    ASSERT_TRUE (earlier.has_value());
+    EXPECT_EQ (earlier->values, std::vector<float> (twelve.begin(), twelve.begin() + 10));
+    const auto four = importInto (theProductInfo, presetRecord ("PL Gate", { 1, 2, 3, 4 }));
+    ASSERT_TRUE (four.has_value());
+    EXPECT_EQ (four->values, (std::vector<float> { 1, 2, 3, 4, 0, 0, 0, 0, 0, 0 }));
+
+    EXPECT_FALSE (importInto (theProductInfo, presetRecord ("Purlane 6 Click", twelve)).has_value());
+}
+
+TEST_F (GateProduct, EveryPresetTravelsToTheSuitesGateSectionAndBack)
+{
+    for (int p = 0; p < theProductInfo.presetCount; ++p)
+    {
+        const PresetRecord mine { theProductInfo.presets[p].name, "PL Gate 6", 609, factoryValues (p) };
+        const PresetImporter* toSuite =
+            PresetImporterFor (plSuiteImporters, importerCount (plSuiteImporters), mine.plug);
+        ASSERT_NE (toSuite, nullptr);
+        const auto section = toSuite->convert (mine);
+        ASSERT_TRUE (section.has_value());
+        EXPECT_EQ (section->plug, "Purlane 6 Gate");
+        EXPECT_EQ (section->values, std::vector<float> (mine.values.begin() + 1, mine.values.end())) << mine.name;
+
+        const auto back = importInto (theProductInfo, *section);
+        ASSERT_TRUE (back.has_value());
+        EXPECT_EQ (back->values, mine.values) << mine.name;
+    }
+}
+
+TEST_F (GateProduct, PreferencesHaveNoRowOfTheProduct)
+{
+    std::vector<std::string> labels;
+    for (const auto& row : processor->getPreferenceRows (true))
+        labels.push_back (row.label);
+    EXPECT_EQ (labels,
+               (std::vector<std::string> { "Interface scale:", "Knob drag mode:", "Meter update time:", "Logging:" }));
+}
+
+TEST_F (GateProduct, EditorFollowsTheMonitorWithItsGainKnobAndTheModuleWithItsBypass)
+{
+    auto& e = open();
+    EXPECT_EQ (e.getStoredWidth(), 768);
+    EXPECT_EQ (e.getStoredHeight(), 268);
+    EXPECT_EQ (e.getKnob (4)->getParamIndex(), gain);
+    processor->getHostParam (monitor)->setValueNotifyingHost (1.0f);
+    e.timerCallback();
+    EXPECT_EQ (e.getKnob (4)->getParamIndex(), monGain);
+    EXPECT_EQ (e.getEntry (4)->getParamIndex(), monGain);
+    EXPECT_TRUE (e.getButton (0)->getToggleState());
+    processor->getHostParam (monitor)->setValueNotifyingHost (0.0f);
+    e.timerCallback();
+    EXPECT_EQ (e.getKnob (4)->getParamIndex(), gain);
+
+    EXPECT_TRUE (e.gateFace().isModuleActive());
+    EXPECT_EQ (e.gateFace().getFirstParamIndex(), 0);
+    processor->getHostParam (enable)->setValueNotifyingHost (0.0f);
+    e.timerCallback();
+    EXPECT_TRUE (e.getMenuBar().getButton (Layout::MenuBarItem::Bypass).getToggleState());
+    EXPECT_FALSE (e.gateFace().isModuleActive());
+}
+
+TEST_F (GateProduct, ThresholdSliderAndKnobMoveTogether)
+{
+    const CommittedSkin skin; // the thumb has the size of its image
+    auto& e = open();
+    e.setSize (768, 268);
+    auto& slider = e.getGateMeters().getSlider();
+    EXPECT_EQ (slider.getParamIndex(), thresh);
+    EXPECT_FLOAT_EQ (slider.getValue(), norm (thresh));
+
+    // Dragged to the top: the threshold is at its highest, and the knob shows it at once.
+    const auto start = slider.thumbBounds().getCentre().toFloat();
+    slider.mouseDown (mouseAt (slider, start));
+    slider.mouseDrag (mouseAt (slider, start.translated (0.0f, -500.0f)));
+    slider.mouseUp (mouseAt (slider, start.translated (0.0f, -500.0f)));
+    EXPECT_EQ (norm (thresh), 1.0f);
+    EXPECT_EQ (e.getKnob (0)->getValue(), 1.0);
+
+    e.getKnob (0)->setValue (0.25, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (norm (thresh), 0.25f);
+    EXPECT_FLOAT_EQ (slider.getValue(), 0.25f);
+}
+
+TEST_F (GateProduct, KneeStepsToTheNextValueAndWrapsAndShiftStepsBack)
+{
+    auto& e = open();
+    ASSERT_EQ (e.getChoice (1)->getParamIndex(), knee);
+    ASSERT_EQ (plain (knee), 0.0f);
+    e.buttonClicked (e.getStepButton (1));
+    EXPECT_EQ (plain (knee), 1.0f);
+    e.buttonClicked (e.getStepButton (1));
+    e.buttonClicked (e.getStepButton (1));
+    EXPECT_EQ (plain (knee), 0.0f) << "stepping wraps at the end";
+    e.getChoice (1)->stepChoice (false);
+    EXPECT_EQ (plain (knee), 2.0f);
+}
+
+TEST_F (GateProduct, AxisMenusSetTheViewsRangeAndTheLabels)
+{
+    auto& e = open();
+    e.setSize (768, 268);
+    EXPECT_EQ (e.getVertLabelFrame(), 0);
+    EXPECT_EQ (e.getHorizLabelFrame(), 0);
+
+    e.getVertAxis().menuResult (3); // "96 dB"
+    EXPECT_EQ (processor->getGateVertAxis(), 2);
+    EXPECT_EQ (e.getVertLabelFrame(), 5);
+    EXPECT_FLOAT_EQ (e.getGateView().levelAxis (0).getMin(), -96.0f);
+    e.getVertAxis().menuResult (0); // dismissed
+    EXPECT_EQ (processor->getGateVertAxis(), 2);
+    EXPECT_EQ (e.getVertLabelFrame(), 5);
+    e.getVertAxis().menuResult (2); // "48 dB"
+    EXPECT_EQ (e.getVertLabelFrame(), 3);
+
+    e.getHorizAxis().menuResult (3); // "4 sec"
+    EXPECT_EQ (processor->getGateHorizAxis(), 2);
+    EXPECT_EQ (e.getHorizLabelFrame(), 2);
+    EXPECT_FLOAT_EQ (e.getGateView().timeAxis().getMin(), -4.0f);
+}
+
+TEST_F (GateProduct, GateBarsShowTheGateAndFallBackWithoutData)
+{
+    prepare (48000.0, 2);
+    const CommittedSkin skin;
+    auto& e = open();
+    e.setSize (768, 268);
+    auto& meters = e.getGateMeters();
+    meters.getLevel().clock = meters.getReduction().clock = fakeClock;
+    fakeNow = 100.0;
+    constexpr int chunk = 2048;              // four blocks
+    for (int round = 0; round < 40; ++round) // in real time, as a host plays
+    {
+        process (chunk / 48000.0, [round] (int i, int c) { return bursts (round * chunk + i, c); });
+        juce::Thread::sleep (50);
+        e.timerCallback();
+        e.getGateView().tick (juce::Time::getMillisecondCounterHiRes() / 1000.0);
+    }
+    EXPECT_GT (e.getGateView().getEventCount(), 0);
+    EXPECT_GT (meters.getLevel().get(), -72.0f);
+    saveSnapshot (e, "plg6-editor.png");
+
+    fakeNow += 0.25; // no valid reading for longer than 200 ms
+    EXPECT_EQ (meters.getLevel().get(), -96.0f);
+    EXPECT_EQ (meters.getReduction().get(), 0.0f);
+}
