@@ -158,14 +158,13 @@ static bool useGermanLocale()
 {
     if (std::setlocale (LC_ALL, "de_DE.UTF-8") != nullptr)
         return true;
-#ifndef _WIN32
     const std::string folder = (std::filesystem::temp_directory_path() / "purlane-locales").string();
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
+    const std::string command = "localedef -i de_DE -f UTF-8 \"" + folder + "/de_DE.UTF-8\" >/dev/null 2>&1";
+    static std::string setting; // the environment keeps pointing into it
+    setting = "LOCPATH=" + folder;
     std::filesystem::create_directories (folder);
-    if (std::system (command.c_str()) == 0 && setenv ("LOCPATH", folder.c_str(), 1) == 0)
-        return std::setlocale (LC_ALL, "de_DE.UTF-8") != nullptr;
-#endif
-    return false;
+    return std::system (command.c_str()) == 0 && putenv (setting.data()) == 0 &&
+           std::setlocale (LC_ALL, "de_DE.UTF-8") != nullptr;
 }
 
 TEST (FxUIParam, NumbersUseThePointInAnyLocale)
