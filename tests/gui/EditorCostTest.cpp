@@ -8,6 +8,16 @@
 
 #include <random>
 
+namespace
+{
+// Sanitizers slow everything down several times: their builds measure, but do not judge.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool instrumented = true;
+#else
+constexpr bool instrumented = false;
+#endif
+} // namespace
+
 TEST_F (SuiteEditorTest, OpensInUnder150MsAndTakesUnderATenthOfACoreWithTheNoiseViewLive)
 {
     prepare (48000.0, 2);
@@ -18,7 +28,7 @@ TEST_F (SuiteEditorTest, OpensInUnder150MsAndTakesUnderATenthOfACoreWithTheNoise
     PlEditor& ed = open();
     const double openMs = juce::Time::getMillisecondCounterHiRes() - start;
     RecordProperty ("open_ms", juce::String (openMs, 1).toStdString());
-    EXPECT_LT (openMs, 150.0);
+    EXPECT_TRUE (instrumented || openMs < 150.0) << openMs << " ms";
 
     std::minstd_rand random (5);
     std::normal_distribution<float> hiss (0.0f, 0.05f);
@@ -38,5 +48,5 @@ TEST_F (SuiteEditorTest, OpensInUnder150MsAndTakesUnderATenthOfACoreWithTheNoise
     ASSERT_TRUE (ed.getDenoiseView().isSpectrumFresh());
     const double share = busy / (ticks * periodMs);
     RecordProperty ("core_share_percent", juce::String (100.0 * share, 1).toStdString());
-    EXPECT_LT (share, 0.10);
+    EXPECT_TRUE (instrumented || share < 0.10) << 100.0 * share << " %";
 }
