@@ -4,6 +4,7 @@
 #include "plugs/PL6/PlPresetImport.h"
 #include "plugs/PLH6/PlhEditor.h"
 #include "plugs/PLH6/PlhProcessor.h"
+#include "plugs/PLH6/PlhProcessorConfig.h"
 #include "tests/plugs/ProductFixture.h"
 
 #include <cmath>
@@ -295,4 +296,37 @@ TEST_F (HumProduct, AxisMenuPutsTheSpectrumBeforeOrAfterTheFilters)
     EXPECT_FALSE (processor->getHumSpectPre());
     e.getVertAxis().menuResult (1);
     EXPECT_TRUE (processor->getHumSpectPre());
+}
+
+TEST_F (HumProduct, InstancesShareTheProductsBroadcasterAndFindTheManualInTheProductsFolder)
+{
+    std::unique_ptr<PlhProcessor> second (static_cast<PlhProcessor*> (createPluginFilter()));
+    EXPECT_EQ (second->getPresetChangeMgr(), processor->getPresetChangeMgr());
+    EXPECT_NE (dynamic_cast<PlhPresetChangeMgr*> (processor->getPresetChangeMgr()), nullptr);
+    const juce::File manual = processor->getConfig()->getManualPath();
+    EXPECT_EQ (manual.getFileName(), "Purlane Suite 6 Manual.pdf");
+    EXPECT_EQ (manual.getParentDirectory().getFileName(), "PL Hum 6");
+    EXPECT_EQ (manual.getParentDirectory().getParentDirectory().getFileName(), "Tessoric");
+}
+
+TEST_F (HumProduct, TwoEditorsKeepTheirOwnBanksAndShareTheUserPresets)
+{
+    std::unique_ptr<PlhProcessor> other (static_cast<PlhProcessor*> (createPluginFilter()));
+    auto& mine = open();
+    {
+        PlhEditor theirs (*other);
+        processor->setParamPlainEdited (3, 50.0f); // "Hum freq"
+        ASSERT_TRUE (mine.getPresetMgr().SaveBankAs ("Mains at 50"));
+        pump (100);
+
+        const auto names = theirs.getPresetMgr().GetUserPresetNames();
+        EXPECT_NE (std::find (names.begin(), names.end(), "Mains at 50"), names.end()) << "the other editor reloaded";
+        EXPECT_EQ (other->getParamPlain (3), 60.0f) << "its own bank is untouched";
+        EXPECT_EQ (theirs.getPresetMgr().GetBank().values[3], 60.0f);
+
+        const auto file = getPresetsFile ("PL Hum 6");
+        EXPECT_EQ (file.getFileName(), "PL Hum 6 Presets.txt");
+        EXPECT_TRUE (file.loadFileAsString().contains ("PL Hum 6"));
+    }
+    pump();
 }

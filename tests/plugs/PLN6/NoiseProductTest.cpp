@@ -4,6 +4,7 @@
 #include "plugs/PL6/PlPresetImport.h"
 #include "plugs/PLN6/PlnEditor.h"
 #include "plugs/PLN6/PlnProcessor.h"
+#include "plugs/PLN6/PlnProcessorConfig.h"
 #include "tests/plugs/ProductFixture.h"
 
 #include <cmath>
@@ -358,4 +359,15 @@ TEST_F (NoiseProduct, DisplayModeFollowsTheChannelsAndTheAxisMenuTheLevelRange)
     EXPECT_EQ (e.getVertLabelFrame(), 6);
     e.getVertAxis().menuResult (0);
     EXPECT_EQ (processor->getDenoiseAxisRange(), 2);
+}
+
+TEST_F (NoiseProduct, InstancesShareTheProductsBroadcasterAndFindTheManualInTheProductsFolder)
+{
+    std::unique_ptr<PlnProcessor> second (static_cast<PlnProcessor*> (createPluginFilter()));
+    EXPECT_EQ (second->getPresetChangeMgr(), processor->getPresetChangeMgr());
+    EXPECT_NE (dynamic_cast<PlnPresetChangeMgr*> (processor->getPresetChangeMgr()), nullptr);
+    const juce::File manual = processor->getConfig()->getManualPath();
+    EXPECT_EQ (manual.getFileName(), "Purlane Suite 6 Manual.pdf");
+    EXPECT_EQ (manual.getParentDirectory().getFileName(), "PL Noise 6");
+    EXPECT_EQ (manual.getParentDirectory().getParentDirectory().getFileName(), "Tessoric");
 }
