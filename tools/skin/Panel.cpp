@@ -266,8 +266,10 @@ void drawMeters (juce::Graphics& g, const PanelSpec& p)
         g, "GR",
         toFloat (reduction).withY (static_cast<float> (reduction.y) - 10.0f).withHeight (7.0f).expanded (4.0f, 0.0f));
 
-    // The threshold slider's groove, along the travel of the thumb's point.
+    // The threshold slider's groove, along the travel of the thumb's point, and its caption.
     const auto s = toFloat (p.gateSlider);
+    drawCaps (g, "THR", s.withY (s.getY() - 8.5f).withHeight (7.0f).expanded (5.0f, 0.0f), juce::Justification::centred,
+              captionFont (6.6f), Colour::caption);
     g.setColour (juce::Colour (0xff0b0d10));
     g.fillRoundedRectangle (s.getCentreX() - 1.5f, s.getY() + 4.0f, 3.0f, s.getHeight() - 8.0f, 1.5f);
 }
