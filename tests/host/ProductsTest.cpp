@@ -292,6 +292,81 @@ INSTANTIATE_TEST_SUITE_P (Built, Products, testing::ValuesIn (libraries()),
                           { return std::string (info.param.product.deliverable) + "_" + info.param.format; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST (Products);
 
+TEST (AllProducts, RunTogetherInOneHostWithTheirEditorsOpenAndKeepTheirFilesApart)
+{
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        GTEST_SKIP() << "no display";
+    const auto users =
+        juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Tessoric");
+    std::vector<BuiltProduct> products;
+    for (const auto* p = builtProducts; p->deliverable != nullptr; ++p)
+    {
+        products.push_back (*p);
+        const juce::String name (p->name);
+        users.getChildFile (name).createDirectory();
+        users.getChildFile (name).getChildFile (name + " log.txt").deleteFile();
+        users.getChildFile (name)
+            .getChildFile (name + " Prefs.xml")
+            .replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                              "<PROPERTIES>\n  <VALUE name=\"LogLevel\" val=\"3\"/>\n</PROPERTIES>\n");
+    }
+
+    PluginHost host;
+    std::vector<std::unique_ptr<juce::AudioPluginInstance>> plugins;
+    std::vector<std::unique_ptr<juce::DocumentWindow>> windows;
+    for (const auto& product : products)
+    {
+        juce::String error;
+        auto plugin = host.load (Library { product, "VST3" }.file(), error);
+        ASSERT_NE (plugin, nullptr) << error;
+        prepare (*plugin, 48000.0, 512);
+        auto window = std::make_unique<juce::DocumentWindow> (product.name, juce::Colours::black, 0);
+        auto* editor = plugin->createEditorIfNeeded();
+        ASSERT_NE (editor, nullptr) << product.name;
+        window->setContentNonOwned (editor, true);
+        window->setVisible (true);
+        plugins.push_back (std::move (plugin));
+        windows.push_back (std::move (window));
+    }
+
+    // Two seconds of the damaged clip through every instance, with the editors' timers running between blocks.
+    const auto clip = makeDamagedClip (48000.0, 2, 2.0);
+    juce::AudioBuffer<float> block (2, 512);
+    juce::MidiBuffer midi;
+    for (int at = 0; at + 512 <= clip.audio.getNumSamples(); at += 512)
+    {
+        for (auto& plugin : plugins)
+        {
+            for (int c = 0; c < 2; ++c)
+                block.copyFrom (c, 0, clip.audio, c, at, 512);
+            plugin->processBlock (block, midi);
+        }
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+    for (std::size_t i = 0; i < plugins.size(); ++i)
+    {
+        windows[i]->clearContentComponent();
+        delete plugins[i]->getActiveEditor();
+    }
+    windows.clear();
+    plugins.clear();
+
+    for (const auto& product : products)
+    {
+        const juce::String name (product.name);
+        const auto log = users.getChildFile (name).getChildFile (name + " log.txt").loadFileAsString();
+        EXPECT_TRUE (log.contains ("product: " + name)) << name;
+        for (const auto& other : products)
+        {
+            if (&other == &product)
+                continue;
+            EXPECT_FALSE (log.contains ("product: " + juce::String (other.name) + " v"))
+                << name << " has " << other.name;
+        }
+        users.getChildFile (name).getChildFile (name + " Prefs.xml").deleteFile();
+    }
+}
+
 int main (int argc, char** argv)
 {
     // Whatever the products write goes to a home of their own, unless the caller chose one.
