@@ -67,7 +67,7 @@ sandbox() {
     folder=$(mktemp -d "${TMPDIR:-/tmp}/purlane-test.XXXXXX")
     export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}
     export HOME=$folder/home XDG_CONFIG_HOME=$folder/home/.config XDG_CACHE_HOME=$folder/home/.cache
-    export TESSORIC_DATA_DIR=$folder/data WINEPREFIX=${WINEPREFIX:-$root/build/wine} WINEDEBUG=-all
+    export TESSORIC_DATA_DIR=$folder/data WINEPREFIX=$folder/wine WINEDEBUG=-all
     mkdir -p "$HOME" "$TESSORIC_DATA_DIR"
     trap 'rm -rf "'"$folder"'"' EXIT
 }

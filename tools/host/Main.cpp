@@ -126,7 +126,9 @@ int demo (PluginHost& host, const juce::String& path, const juce::File& folder, 
     if (plugin == nullptr || !applySettings (*plugin, settings))
         return 1;
     prepare (*plugin, clip.rate, blockSize);
+    const auto started = juce::Time::getMillisecondCounterHiRes();
     const auto restored = process (*plugin, clip.audio, blockSize);
+    const auto took = juce::Time::getMillisecondCounterHiRes() - started;
     plugin->releaseResources();
 
     juce::String error;
@@ -136,6 +138,9 @@ int demo (PluginHost& host, const juce::String& path, const juce::File& folder, 
         return fail (error);
     std::printf ("%s, latency %d samples, in %s\n", plugin->getName().toRawUTF8(), plugin->getLatencySamples(),
                  folder.getFullPathName().toRawUTF8());
+    const double seconds = clip.audio.getNumSamples() / clip.rate;
+    std::printf ("%.1f s of stereo at %.0f Hz in %.0f ms: %.0f times real time\n", seconds, clip.rate, took,
+                 1000.0 * seconds / std::max (took, 1e-3));
     printLevels (clip, clip.audio, restored);
     return 0;
 }
