@@ -146,7 +146,8 @@ juce::Image drawPixelFont (juce::Colour ink, juce::Colour paper)
                     pixels.setPixelColour (x0 + x, y, paper);
 
         const auto rows = rowsOf (i);
-        const int ink0 = x0 + juce::jmax (0, (w - 2 - inkWidth (rows)) / 2);
+        // On a solid cell (drawn with spacing 0) the ink keeps a column of paper on either side.
+        const int ink0 = x0 + juce::jmax (0, (w - 2 - inkWidth (rows)) / 2) + (paper.isTransparent() ? 0 : 1);
         // The one exception to the free columns is the arm of the r, which may reach into the first.
         if (inkWidth (rows) > juce::jmax (1, w - (i == 'r' - TsImageFont::firstCode ? 1 : 2)))
             throw std::runtime_error ("glyph " + std::to_string (i + TsImageFont::firstCode) + " is too wide");
