@@ -4,6 +4,7 @@
 #include "BuiltProducts.h"
 #include "PluginHost.h"
 #include "TestClip.h"
+#include "tests/support/Environment.h"
 
 #include <gtest/gtest.h>
 
@@ -173,13 +174,29 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST (SingleProducts);
 
 TEST (AllProducts, RunInOneHostWithTheirEditorsOpenAndKeepTheirPreferencesAndLogsApart)
 {
+    // A home of this test's own, so that tests that run beside it keep theirs. The user's folder on Windows
+    // follows no variable.
+    if (juce::File::getSeparatorChar() == '\\')
+        GTEST_SKIP() << "the user's folder cannot be moved for one test";
+    struct OwnHome
+    {
+        juce::String previous = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+        juce::File folder = juce::File::createTempFile ("home");
+        ~OwnHome()
+        {
+            setEnvironment ("HOME", previous.toStdString());
+            folder.deleteRecursively();
+        }
+    } home;
+    ASSERT_TRUE (home.folder.createDirectory());
+    setEnvironment ("HOME", home.folder.getFullPathName().toStdString());
+
     // Each product starts with a log level of its own, read from its own preferences.
     std::vector<std::pair<BuiltProduct, int>> products;
     int level = 1;
     for (const auto* p = builtProducts; p->deliverable != nullptr; ++p, ++level)
     {
         const auto folder = productFolder (p->name);
-        folder.deleteRecursively();
         ASSERT_TRUE (folder.createDirectory());
         const auto prefs = folder.getChildFile (juce::String (p->name) + " Prefs.xml");
         ASSERT_TRUE (prefs.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  "
