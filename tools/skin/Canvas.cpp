@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include <cmath>
+
 namespace Skin
 {
 namespace
@@ -84,7 +86,8 @@ void drawCaps (juce::Graphics& g, const juce::String& text, juce::Rectangle<floa
         x = r.getRight() - width;
     g.setColour (c);
     glyphs.clear();
-    glyphs.addLineOfText (f, text, x, baseline);
+    // On whole pixels of the editor, so that the text stays as sharp as it can at 100 %.
+    glyphs.addLineOfText (f, text, std::round (x), std::round (baseline));
     glyphs.draw (g);
 }
 

@@ -304,10 +304,7 @@ juce::Image drawSliderThumb()
     g.fillRect (2, 6, 5, 1);
     return canvas.image;
 }
-} // namespace Skin
 
-namespace Skin
-{
 juce::Image drawAboutLogo (int w, int h)
 {
     Canvas canvas (w, h, 1);

@@ -1,5 +1,5 @@
 // The controls' images: the knob's film strip, the switch and button faces, the menu bar's buttons, the meters'
-// lit bars, the handles, the slider thumb and the three bitmap fonts.
+// lit bars, the handles, the slider thumb and the About box's logo.
 #pragma once
 
 #include "Canvas.h"
@@ -46,10 +46,7 @@ juce::Image drawPointHandle (juce::Colour);
 
 /// The threshold slider's thumb, pointing right at the level meter.
 juce::Image drawSliderThumb();
-} // namespace Skin
 
-namespace Skin
-{
 /// The About box's logo: the name over a line of sound that comes out of the noise clean.
 juce::Image drawAboutLogo (int w, int h);
 } // namespace Skin

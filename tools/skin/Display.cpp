@@ -35,11 +35,6 @@ constexpr float labelDivisions = 4.0f;
 /// The channels' names between the lanes stay as dim as the grid, below any trace.
 const juce::Colour laneName { 0xff5b646d };
 
-juce::Rectangle<float> laneInView (const Layout::Rect& lane)
-{
-    return toFloat (lane);
-}
-
 /// The y of a value in a lane, as the views compute it.
 float laneY (const Layout::Rect& lane, const LaneScale& s, float v)
 {
@@ -140,7 +135,7 @@ juce::Image drawGrid (const DisplayGeometry& d, GridKind kind)
     g.fillAll();
     if (stereo)
     {
-        const auto upper = laneInView (d.upperLane), lower = laneInView (d.lowerLane);
+        const auto upper = toFloat (d.upperLane), lower = toFloat (d.lowerLane);
         // Between the lanes: the channels' names.
         g.setColour (juce::Colour (0xff101418));
         g.fillRect (upper.getX(), upper.getBottom(), upper.getWidth(), lower.getY() - upper.getBottom());
@@ -154,7 +149,7 @@ juce::Image drawGrid (const DisplayGeometry& d, GridKind kind)
                   captionFont (6.0f), laneName);
     }
     else
-        drawLane (g, laneInView (d.plot), frequency);
+        drawLane (g, toFloat (d.plot), frequency);
     return canvas.image;
 }
 
