@@ -200,8 +200,7 @@ TEST (Chain, RemovesFiveHarmonicsOfHumBy60dB)
 
 TEST (Chain, ALearnedFloorLowersSteadyNoiseByTheAmount)
 {
-    for (const float rate :
-         { 8000.0f, 16000.0f, 32000.0f, 44100.0f, 48000.0f, 88200.0f, 96000.0f, 176400.0f, 192000.0f })
+    for (const float rate : RatePoints)
         for (const int channels : { 1, 2 })
         {
             ChainRig rig (rate, channels);
