@@ -8,13 +8,14 @@
 // "Noise learn=On" learns the noise floor from the quiet start before the whole file is processed, as the editor
 // would, and writes it into the floor parameters. For each setting one line:
 //
-//   LABEL  removed R dB  voice V dB
+//   LABEL  removed R dB  voice V dB  latency L samples
 //
 // R: how far the level between words (where the clean original is silent) fell.
 // V: the error against the clean original while the voice speaks, relative to the voice, with the damage left
 //    between words taken out: how far below the voice the harm to it lies. Lower is cleaner.
 // With --clicks, a text file of the sample positions where clicks were added, R is instead how far the damage
-// within 2 ms of the clicks fell, and V counts only the voice more than 10 ms from any click.
+// within 2 ms of the clicks fell, V counts only the voice more than 10 ms from any click, and the line ends with
+// the number of clicks whose peak fell by more than 10 dB.
 // With MANUAL_MEASURE_OUT set to a folder, each restored clip is also written there as LABEL.f32.
 #include "dsp/DataChannel.h"
 #include "dsp/Param.h"
@@ -101,7 +102,7 @@ bool parseSetting (TsfxC& host, const std::string& text, Setting& setting)
 
 /// The damaged clip restored with `setting`, aligned with the original.
 bool restore (float rate, const Signal& damaged, std::size_t quiet, const std::string& text, std::string& label,
-              Signal& out)
+              Signal& out, int& latencySamples)
 {
     TsRestC host;
     auto context = host.NewContext();
@@ -138,7 +139,8 @@ bool restore (float rate, const Signal& damaged, std::size_t quiet, const std::s
         host.Reset();
     }
 
-    const auto latency = static_cast<std::size_t> (host.GetLatency());
+    latencySamples = host.GetLatency();
+    const auto latency = static_cast<std::size_t> (latencySamples);
     out = damaged;
     out.resize (damaged.size() + latency, 0.0f);
     run (host, out);
@@ -146,12 +148,32 @@ bool restore (float rate, const Signal& damaged, std::size_t quiet, const std::s
     return true;
 }
 
+/// The clicks whose peak error within 2 ms fell by more than 10 dB.
+int repaired (const Signal& clean, const Signal& damaged, const Signal& out, const std::vector<std::size_t>& clicks,
+              float rate)
+{
+    const auto near = static_cast<std::size_t> (0.002f * rate);
+    int count = 0;
+    for (const std::size_t at : clicks)
+    {
+        double before = 0.0, after = 0.0;
+        for (std::size_t k = at > near ? at - near : 0; k < std::min (clean.size(), at + near); ++k)
+        {
+            before = std::max (before, std::fabs (static_cast<double> (damaged[k]) - clean[k]));
+            after = std::max (after, std::fabs (static_cast<double> (out[k]) - clean[k]));
+        }
+        count += after < before * 0.316 ? 1 : 0;
+    }
+    return count;
+}
+
 double db (double power) { return 10.0 * std::log10 (std::max (power, 1e-30)); }
 } // namespace
 
 int main (int argc, char* argv[])
 {
-    std::vector<char> nearClick;          // by sample: 1 within 2 ms of a click, 2 within 10 ms
+    std::vector<char> nearClick; // by sample: 1 within 2 ms of a click, 2 within 10 ms
+    std::vector<std::size_t> clickAt;
     const char* clickFile = nullptr;
     if (argc > 2 && std::strcmp (argv[1], "--clicks") == 0)
         clickFile = argv[2], argc -= 2, argv += 2;
@@ -177,9 +199,12 @@ int main (int argc, char* argv[])
             return 1;
         }
         nearClick.assign (clean.size(), 0);
-        const auto near = static_cast<long> (0.002f * rate), around = static_cast<long> (0.01f * rate);
         for (long at; positions >> at;)
-            for (long k = std::max (0L, at - around); k < std::min (static_cast<long> (clean.size()), at + around); ++k)
+            if (at >= 0 && at < static_cast<long> (clean.size()))
+                clickAt.push_back (static_cast<std::size_t> (at));
+        const auto near = static_cast<long> (0.002f * rate), around = static_cast<long> (0.01f * rate);
+        for (const std::size_t start : clickAt)
+            for (long at = static_cast<long> (start), k = std::max (0L, at - around); k < std::min (static_cast<long> (clean.size()), at + around); ++k)
                 nearClick[static_cast<std::size_t> (k)] =
                     std::max (nearClick[static_cast<std::size_t> (k)], static_cast<char> (k >= at - near && k < at + near ? 1 : 2));
     }
@@ -201,7 +226,8 @@ int main (int argc, char* argv[])
     {
         std::string label;
         Signal out;
-        if (!restore (rate, damaged, quiet, argv[a], label, out))
+        int latency = 0;
+        if (!restore (rate, damaged, quiet, argv[a], label, out, latency))
             return 1;
         if (const char* folder = std::getenv ("MANUAL_MEASURE_OUT"))
             std::ofstream (std::string (folder) + "/" + label + ".f32", std::ios::binary)
@@ -236,8 +262,12 @@ int main (int argc, char* argv[])
         const double leftOver = gapsOut / static_cast<double> (gapCount);
         const double harm = std::max (error / static_cast<double> (voiceCount) - leftOver, 1e-30);
         const double removed = nearClick.empty() ? db (gapsIn) - db (gapsOut) : db (clicksIn) - db (clicksOut);
-        std::printf ("%-28s removed %5.1f dB  voice %6.1f dB\n", label.c_str(), removed,
-                     db (harm) - db (voice / static_cast<double> (voiceCount)));
+        std::printf ("%-28s removed %5.1f dB  voice %6.1f dB  latency %d samples", label.c_str(), removed,
+                     db (harm) - db (voice / static_cast<double> (voiceCount)), latency);
+        if (!clickAt.empty())
+            std::printf ("  repaired %d of %d", repaired (clean, damaged, out, clickAt, rate),
+                         static_cast<int> (clickAt.size()));
+        std::printf ("\n");
     }
     return 0;
 }
