@@ -221,6 +221,34 @@ TEST (Skin, GridLinesAndLabelTicksLieWhereTheViewsAxesPutTheirValues)
     { return horizontal.getPixelAt (hiDpi * x, 4 * hiDpi * L::horizLabelBounds.h - 2).getBrightness(); };
     EXPECT_GT (horizTick (tickX), horizTick (tickX - 3));
     EXPECT_GT (horizTick (tickX), horizTick (tickX + 3));
+
+    // Every product shares the strips and grids, so each puts its view where they expect it.
+    struct Display
+    {
+        const char* product;
+        Layout::Rect view, vert, horiz;
+    };
+    const Display displays[] = {
+        { "noise", PlnLayout::viewBounds, PlnLayout::vertLabelBounds, PlnLayout::horizLabelBounds },
+        { "click", PlcLayout::viewBounds, PlcLayout::vertLabelBounds, PlcLayout::horizLabelBounds },
+        { "hum", PlhLayout::viewBounds, PlhLayout::vertLabelBounds, PlhLayout::horizLabelBounds },
+        { "gate", PlgLayout::viewBounds, PlgLayout::vertLabelBounds, PlgLayout::horizLabelBounds },
+    };
+    for (const Display& d : displays)
+    {
+        EXPECT_EQ (d.view.w, L::viewBounds.w) << d.product;
+        EXPECT_EQ (d.view.h, L::viewBounds.h) << d.product;
+        EXPECT_EQ (d.view.y - d.vert.y, L::viewBounds.y - L::vertLabelBounds.y) << d.product;
+        EXPECT_EQ (d.view.x - d.horiz.x, L::viewBounds.x - L::horizLabelBounds.x) << d.product;
+        EXPECT_EQ (d.vert.h, L::vertLabelBounds.h) << d.product;
+        EXPECT_EQ (d.horiz.w, L::horizLabelBounds.w) << d.product;
+    }
+    auto same = [] (const Layout::Rect& a, const Layout::Rect& b)
+    { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    EXPECT_TRUE (same (PlnLayout::plotArea, L::plotArea) && same (PlhLayout::plotArea, L::plotArea) &&
+                 same (PlgLayout::plotArea, L::plotArea));
+    EXPECT_TRUE (same (PlnLayout::upperLane, L::upperLane) && same (PlnLayout::lowerLane, L::lowerLane) &&
+                 same (PlcLayout::upperLane, L::upperLane) && same (PlcLayout::lowerLane, L::lowerLane));
 }
 
 class SkinnedSuiteEditorTest : public SuiteEditorTest
