@@ -133,8 +133,13 @@ function(purlane_add_product id)
     set_target_properties(${id} PROPERTIES
         PRODUCT_NAME "${ARG_NAME}" DELIVERABLE "${ARG_DELIVERABLE}" PLUGIN_CODE "${ARG_CODE}")
     if(TARGET framework)
-        # The framework refers to the descriptor by name, so it must be taken from the archive first.
-        target_link_libraries(${id} INTERFACE -Wl,--undefined=theProductInfo)
+        # The framework refers to the descriptor by name, so it must be taken from the archive first. 32-bit
+        # Windows gives every such name a leading underscore.
+        set(descriptor theProductInfo)
+        if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+            set(descriptor _theProductInfo)
+        endif()
+        target_link_libraries(${id} INTERFACE -Wl,--undefined=${descriptor})
     endif()
     foreach(format VST3 VST2)
         _purlane_add_plugin(${id} ${format})
