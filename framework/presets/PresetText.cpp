@@ -84,27 +84,34 @@ bool isDigit (char c)
     return c >= '0' && c <= '9';
 }
 
-/// A minus sign, digits, a decimal point and an exponent, with at least one digit before the exponent.
-/// Text after the number may follow. Null when no number starts at `at`.
+/// A run of minus signs, a run of digits, a run of decimal points and a run of digits, with at least one digit;
+/// then an optional exponent, which must have digits. Text after the number may follow. Null when no number
+/// starts at `at`. The token converts as its longest leading number ("1..5" is 1, "--5" is 0).
 const char* scanNumber (const char* at)
 {
-    const char* end = at + (*at == '-' ? 1 : 0);
+    const char* end = at;
+    while (*end == '-')
+        ++end;
     const char* digits = end;
     while (isDigit (*end))
         ++end;
     bool anyDigit = end != digits;
-    if (*end == '.')
-        for (++end; isDigit (*end); ++end)
-            anyDigit = true;
+    while (*end == '.')
+        ++end;
+    const char* fraction = end;
+    while (isDigit (*end))
+        ++end;
+    anyDigit = anyDigit || end != fraction;
     if (!anyDigit)
         return nullptr;
 
     if (*end == 'e' || *end == 'E')
     {
         const char* exponent = end + 1 + (end[1] == '-' || end[1] == '+' ? 1 : 0);
-        if (isDigit (*exponent))
-            for (end = exponent; isDigit (*end); ++end)
-                ;
+        if (!isDigit (*exponent))
+            return nullptr;
+        for (end = exponent; isDigit (*end); ++end)
+            ;
     }
     return end;
 }

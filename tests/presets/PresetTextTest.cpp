@@ -159,6 +159,16 @@ TEST (PresetText, ReadsTheFormatAsItIsWritten)
     EXPECT_EQ (keys.presets[1].plug, "P");
     EXPECT_EQ (keys.presets[1].version, 7);
 
+    // A number is a run of minus signs, digits, points and digits, converted as its longest leading number;
+    // an exponent without digits makes no number and ends the line.
+    const ReadResult runs = read ("preset name = \"n\", plug = P, version = 1, numparam = 5\n"
+                                  "1..5 --5 .5.\n"
+                                  "2e5 3e 9\n"
+                                  "7\n");
+    ASSERT_TRUE (runs.ok) << runs.error;
+    ASSERT_EQ (runs.presets.size(), 1u);
+    EXPECT_EQ (runs.presets[0].values, (std::vector<float> { 1, 0, 0.5f, 2e5f, 7 }));
+
     const ReadResult blank = read ("; only\n\n   \n;comments\n");
     EXPECT_TRUE (blank.ok);
     EXPECT_TRUE (blank.presets.empty());
