@@ -2,7 +2,7 @@
 // 192 kHz; the costliest 128-sample block as a fraction of its duration; and the memory an instance holds.
 // A benchmark, not a test: it prints figures and judges nothing.
 //
-//   purlane_bench [seconds of audio, default 10] [runs for the block minima, default 3]
+//   purlane_bench [seconds of audio, default 10] [runs, default 3: each figure the best of them]
 //   purlane_bench --programme FILE.wav RATE SECONDS   writes the programme it measures with, for other processors
 
 #include "dsp/DataChannel.h"
@@ -112,7 +112,8 @@ enum class Input
     DenormalTail // a signal that has decayed below the smallest normal number
 };
 
-double realTimeMultiple (float rate, const Configuration& configuration, double seconds, Input input = Input::Programme)
+double realTimeMultiple (float rate, const Configuration& configuration, double seconds, int runs,
+                         Input input = Input::Programme)
 {
     const auto n = static_cast<std::size_t> (seconds * rate);
     std::vector<float> left = programme (rate, n, 1), right = programme (rate, n, 2);
@@ -123,12 +124,18 @@ double realTimeMultiple (float rate, const Configuration& configuration, double 
             left[i] *= scale;
             right[i] *= scale;
         }
-    Instance instance (rate, configuration);
-    constexpr std::size_t block = 512;
-    const double start = ClockSeconds();
-    for (std::size_t i = 0; i < n; i += block)
-        instance.process (left, right, i, std::min (block, n - i));
-    return seconds / (ClockSeconds() - start);
+    double least = 1e30;
+    for (int run = 0; run < runs; ++run)
+    {
+        std::vector<float> l = left, r = right;
+        Instance instance (rate, configuration);
+        constexpr std::size_t block = 512;
+        const double start = ClockSeconds();
+        for (std::size_t i = 0; i < n; i += block)
+            instance.process (l, r, i, std::min (block, n - i));
+        least = std::min (least, ClockSeconds() - start);
+    }
+    return seconds / least;
 }
 
 /// The costliest 128-sample block, each block's time the least of several runs, over its duration.
@@ -220,13 +227,14 @@ int main (int argc, char** argv)
 
     std::printf ("%-26s %14s %14s\n", "stereo", "48 kHz", "192 kHz");
     for (const Configuration& configuration : configurations)
-        std::printf ("%-26s %12.1fx %12.1fx\n", configuration.name, realTimeMultiple (48000.0f, configuration, seconds),
-                     realTimeMultiple (192000.0f, configuration, seconds));
+        std::printf ("%-26s %12.1fx %12.1fx\n", configuration.name,
+                     realTimeMultiple (48000.0f, configuration, seconds, runs),
+                     realTimeMultiple (192000.0f, configuration, seconds, runs));
     for (const auto& [name, input] : { std::pair { "chain on silence", Input::Silence },
                                        std::pair { "chain on a denormal tail", Input::DenormalTail } })
         std::printf ("%-26s %12.1fx %12.1fx\n", name,
-                     realTimeMultiple (48000.0f, configurations.front(), seconds, input),
-                     realTimeMultiple (192000.0f, configurations.front(), seconds, input));
+                     realTimeMultiple (48000.0f, configurations.front(), seconds, runs, input),
+                     realTimeMultiple (192000.0f, configurations.front(), seconds, runs, input));
 
     const struct
     {
