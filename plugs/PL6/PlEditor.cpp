@@ -45,19 +45,6 @@ const PanelSpec suiteSpec {
     L::peakResetBounds,
 };
 
-const TsMeterSkin gateLevelSkin { Layout::gateLevelMeterImage,
-                                  false,
-                                  false,
-                                  false,
-                                  Layout::gateLevelCurve,
-                                  static_cast<int> (std::size (Layout::gateLevelCurve)) };
-const TsMeterSkin gateReductionSkin { Layout::gateReductionMeterImage,
-                                      false,
-                                      true,
-                                      false,
-                                      Layout::gateReductionCurve,
-                                      static_cast<int> (std::size (Layout::gateReductionCurve)) };
-
 const SectionPresets* const sectionTables[] = { &plHumPresets, &plClickPresets, &plNoisePresets, &plGatePresets };
 
 std::vector<std::unique_ptr<TsPresetMgr>> makeSections()
@@ -200,7 +187,8 @@ PlEditor::PlEditor (PlProcessor& p)
       humView (std::make_unique<RestHumView> (faces->hum)), clickView (std::make_unique<RestClickView> (faces->click)),
       denoiseView (std::make_unique<DenoiseView> (faces->denoise)),
       gateView (std::make_unique<RestGateView> (faces->gate)), vertAxis (std::make_unique<TsPlsVertAxisCtl> (*this)),
-      horizAxis (std::make_unique<TsPlsHorizAxisCtl> (*this)), thresholdSlider (p, Param::GateThresh)
+      horizAxis (std::make_unique<TsPlsHorizAxisCtl> (*this)),
+      gateMeters (*this, Param::GateThresh, image (Layout::Image::MeterSlider))
 {
     setDenoiseView (denoiseView.get());
     addViewTimer (denoiseView.get());
@@ -213,13 +201,7 @@ PlEditor::PlEditor (PlProcessor& p)
     addAndMakeVisible (viewTab);
     viewTab.addListener (this);
 
-    gateLevelBar = std::make_unique<TsMeterBar> (gateLevelSkin, gateLevel, nullptr);
-    gateReductionBar = std::make_unique<TsMeterBar> (gateReductionSkin, gateReduction, nullptr);
-    addAndMakeVisible (*gateLevelBar);
-    addAndMakeVisible (*gateReductionBar);
-    thresholdSlider.setThumbStrip (&image (Layout::Image::MeterSlider));
-    addAndMakeVisible (thresholdSlider);
-    thresholdSlider.addListener (this);
+    gateMeters.addTo (*this);
 
     for (int s = 0; s < 4; ++s)
     {
@@ -269,9 +251,7 @@ void PlEditor::resized()
     vertAxis->setBounds (toRect (L::vertAxisBounds));
     horizLabels.setBounds (toRect (L::horizLabelBounds));
     horizAxis->setBounds (toRect (L::horizLabelBounds));
-    gateLevelBar->setBounds (toRect (L::gateLevelBounds));
-    gateReductionBar->setBounds (toRect (L::gateReductionBounds));
-    thresholdSlider.setBounds (toRect (L::gateSliderBounds));
+    gateMeters.setBounds (L::gateLevelBounds, L::gateReductionBounds, L::gateSliderBounds);
     for (int s = 0; s < 4; ++s)
     {
         sectionSteps[s]->setBounds (toRect (L::sections[s].step));
@@ -302,27 +282,6 @@ void PlEditor::tabChanged (TsImageTab* tab)
 {
     if (tab == &viewTab)
         selectView (viewTab.getTab());
-}
-
-void PlEditor::valueChanged (TsMeterSlider* s)
-{
-    // The slider's value is already the parameter's, 1 at the top: inverting it again would move the threshold
-    // against the thumb.
-    processor.setParamNormEdited (s->getParamIndex(), s->getValue());
-    parameterChanged (s->getParamIndex());
-}
-
-void PlEditor::dragStarted (TsMeterSlider* s)
-{
-    if (s->getParamIndex() < 0)
-        return;
-    processor.addGestureParam (s->getParamIndex());
-    processor.beginParamGestures();
-}
-
-void PlEditor::dragEnded (TsMeterSlider*)
-{
-    processor.endParamGestures();
 }
 
 void PlEditor::selectView (int view)
@@ -419,7 +378,7 @@ void PlEditor::paramChangedHook (int i, float value)
         case Param::BwLoFreq:
         case Param::BwHiEnable:
         case Param::BwHiFreq: humView->markForRecomputation(); break;
-        case Param::GateThresh: thresholdSlider.setValue (value); break;
+        case Param::GateThresh: gateMeters.parameterChanged (i, value); break;
         default: break;
     }
 }
@@ -447,15 +406,7 @@ bool PlEditor::otherButtonClicked (juce::Button* b)
 
 void PlEditor::pollExtraMeters()
 {
-    LevelPair level, gain;
-    processor.dispatch (Request::GateLevels, 0, 0, &level, nullptr);
-    gateLevel.set (level.second, level.valid != 0);
-    processor.dispatch (Request::GateGains, 0, 0, &gain, nullptr);
-    gateReduction.set (gain.second, gain.valid != 0);
-    if (gateLevel.takeChanged())
-        gateLevelBar->repaint();
-    if (gateReduction.takeChanged())
-        gateReductionBar->repaint();
+    gateMeters.poll();
 }
 
 void PlEditor::afterPoll()

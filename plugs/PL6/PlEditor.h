@@ -5,7 +5,7 @@
 
 #include "gui/ModuleEditors.h"
 #include "gui/TsPanelEditor.h"
-#include "gui/widgets/TsMeterSlider.h"
+#include "gui/meters/TsGateMeters.h"
 
 class DenoiseView;
 class PlProcessor;
@@ -18,7 +18,7 @@ class TsPlsVertAxisCtl;
 
 /// The views reach the editor through one interface each (gui/ModuleEditors.h); the four share names with
 /// different answers, so each is a small member of its own.
-class PlEditor : public TsPanelEditor, public TsImageTab::Listener, public TsMeterSlider::Listener
+class PlEditor : public TsPanelEditor, public TsImageTab::Listener
 {
 public:
     explicit PlEditor (PlProcessor&);
@@ -28,9 +28,6 @@ public:
     void applyPreferences() override;
 
     void tabChanged (TsImageTab*) override;
-    void valueChanged (TsMeterSlider*) override;
-    void dragStarted (TsMeterSlider*) override;
-    void dragEnded (TsMeterSlider*) override;
 
     /// 0 hum, 1 click, 2 noise, 3 gate; clamped, and stored as the preference.
     void selectView (int view);
@@ -46,7 +43,7 @@ public:
     RestHumView& getHumView() { return *humView; }
     RestClickView& getClickView() { return *clickView; }
     RestGateView& getGateView() { return *gateView; }
-    TsMeterSlider& getThresholdSlider() { return thresholdSlider; }
+    TsMeterSlider& getThresholdSlider() { return gateMeters.getSlider(); }
     SecPresetText& getSectionText (int i) { return *sectionTexts[i]; }
     TsImageButton& getSectionStep (int i) { return *sectionSteps[i]; }
 
@@ -78,9 +75,7 @@ private:
     std::unique_ptr<TsPlsVertAxisCtl> vertAxis;
     std::unique_ptr<TsPlsHorizAxisCtl> horizAxis;
 
-    TsValidMeterVal gateLevel { -96.0f }, gateReduction { 0.0f, true };
-    std::unique_ptr<TsMeterBar> gateLevelBar, gateReductionBar;
-    TsMeterSlider thresholdSlider;
+    TsGateMeters gateMeters;
 
     std::unique_ptr<SecPresetText> sectionTexts[4];
     std::unique_ptr<TsImageButton> sectionSteps[4];
