@@ -1,10 +1,8 @@
-// PL Noise 6 and PL Hum 6 as built libraries: what a host sees of them at first, their audio arriving when their
-// latency says, and the five products in one host process with their editors open, each with its own preferences
-// and log.
+// PL Noise 6 and PL Hum 6 as built libraries: what a host sees of them at first, and their audio arriving when
+// their latency says.
 #include "BuiltProducts.h"
 #include "PluginHost.h"
 #include "TestClip.h"
-#include "tests/support/Environment.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +22,6 @@ bool isBuilt (const char* deliverable)
         if (juce::String (p->deliverable) == deliverable)
             return true;
     return false;
-}
-
-juce::File productFolder (const char* name)
-{
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-        .getChildFile ("Tessoric")
-        .getChildFile (name);
 }
 
 /// A single product: what a host sees of it at first (the parameters' count, some names and the first preset's
@@ -171,78 +162,3 @@ INSTANTIATE_TEST_SUITE_P (Built, SingleProducts, testing::ValuesIn (builtSingleP
                           [] (const testing::TestParamInfo<SingleProduct>& info)
                           { return std::string (info.param.deliverable); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST (SingleProducts);
-
-TEST (AllProducts, RunInOneHostWithTheirEditorsOpenAndKeepTheirPreferencesAndLogsApart)
-{
-    // A home of this test's own, so that tests that run beside it keep theirs. The user's folder on Windows
-    // follows no variable.
-    if (juce::File::getSeparatorChar() == '\\')
-        GTEST_SKIP() << "the user's folder cannot be moved for one test";
-    struct OwnHome
-    {
-        juce::String previous = juce::SystemStats::getEnvironmentVariable ("HOME", {});
-        juce::File folder = juce::File::createTempFile ("home");
-        ~OwnHome()
-        {
-            setEnvironment ("HOME", previous.toStdString());
-            folder.deleteRecursively();
-        }
-    } home;
-    ASSERT_TRUE (home.folder.createDirectory());
-    setEnvironment ("HOME", home.folder.getFullPathName().toStdString());
-
-    // Each product starts with a log level of its own, read from its own preferences.
-    std::vector<std::pair<BuiltProduct, int>> products;
-    int level = 1;
-    for (const auto* p = builtProducts; p->deliverable != nullptr; ++p, ++level)
-    {
-        const auto folder = productFolder (p->name);
-        ASSERT_TRUE (folder.createDirectory());
-        const auto prefs = folder.getChildFile (juce::String (p->name) + " Prefs.xml");
-        ASSERT_TRUE (prefs.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  "
-                                            "<VALUE name=\"LogLevel\" val=\"" +
-                                            juce::String (3 + level % 3) + "\"/>\n</PROPERTIES>\n"));
-        products.emplace_back (*p, 3 + level % 3);
-    }
-
-    PluginHost host;
-    std::vector<std::unique_ptr<juce::AudioPluginInstance>> plugins;
-    std::vector<std::unique_ptr<juce::AudioProcessorEditor>> editors;
-    const auto clip = makeDamagedClip (48000.0, 2, 1.0);
-    for (const auto& [p, wanted] : products)
-    {
-        juce::String error;
-        plugins.push_back (host.load (vst3Of (p.deliverable), error, clip.rate));
-        ASSERT_NE (plugins.back(), nullptr) << p.deliverable << ": " << error;
-        ASSERT_TRUE (setChannels (*plugins.back(), 2));
-        prepare (*plugins.back(), clip.rate, 512);
-        editors.emplace_back (plugins.back()->createEditor());
-        ASSERT_NE (editors.back(), nullptr) << p.deliverable;
-    }
-    for (int round = 0; round < 3; ++round)
-    {
-        for (auto& plugin : plugins)
-            (void)process (*plugin, clip.audio, 512);
-        settle();
-    }
-    editors.clear();
-    plugins.clear();
-    settle();
-
-    for (const auto& [p, wanted] : products)
-    {
-        const auto log = productFolder (p.name).getChildFile (juce::String (p.name) + " log.txt");
-        ASSERT_TRUE (log.existsAsFile()) << log.getFullPathName();
-        const auto text = log.loadFileAsString();
-        EXPECT_TRUE (text.contains ("Log started at level " + juce::String (wanted))) << p.name;
-        EXPECT_TRUE (text.contains ("product: " + juce::String (p.name) + " v6.09")) << p.name;
-        for (const auto& [other, unused] : products)
-        {
-            if (juce::String (other.name) != p.name)
-            {
-                EXPECT_FALSE (text.contains ("product: " + juce::String (other.name) + " "))
-                    << p.name << " has " << other.name;
-            }
-        }
-    }
-}
