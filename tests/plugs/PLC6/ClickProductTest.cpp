@@ -386,3 +386,26 @@ TEST_F (ClickProduct, EditorShowsLiveClicksAndLevels)
     EXPECT_TRUE (e.getPeakText (0).isVisible());
     saveSnapshot (e, "plc6-editor.png");
 }
+
+TEST_F (ClickProduct, SavedPresetGoesToTheProductsOwnFileAndReachesItsOtherInstances)
+{
+    auto& e = open();
+    std::unique_ptr<PlcProcessor> second (static_cast<PlcProcessor*> (createPluginFilter()));
+    auto otherEditor = std::make_unique<PlcEditor> (*second);
+    ASSERT_EQ (otherEditor->getSection (0).GetNumUserPresets(), 0);
+
+    processor->setParamNormEdited (6, 0.75f);
+    ASSERT_TRUE (e.getPresetMgr().SaveBankAs ("Crackly LP"));
+    const auto file = getPresetsFile ("PL Click 6");
+    EXPECT_EQ (file.getFileName(), "PL Click 6 Presets.txt");
+    EXPECT_EQ (file.getParentDirectory().getFileName(), "PL Click 6");
+    const auto text = file.loadFileAsString();
+    EXPECT_TRUE (text.contains ("Crackly LP")) << text;
+    EXPECT_TRUE (text.contains ("PL Click 6")) << text;
+    EXPECT_FALSE (getPresetsFile ("Purlane 6").exists());
+
+    pump(); // the change message reaches the other instance, which reads the file again
+    EXPECT_EQ (otherEditor->getSection (0).GetNumUserPresets(), 1);
+    otherEditor.reset();
+    second.reset();
+}
