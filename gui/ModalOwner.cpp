@@ -32,17 +32,30 @@ ModalOwner::~ModalOwner()
 
 void ModalOwner::showMenu (juce::PopupMenu menu, juce::Component& target, std::function<void (int)> onResult)
 {
+    show (std::move (menu), juce::PopupMenu::Options().withTargetComponent (&target), target, std::move (onResult));
+}
+
+void ModalOwner::showMenuInside (juce::PopupMenu menu, juce::Component& parent, juce::Component& caller,
+                                 std::function<void (int)> onResult)
+{
+    show (std::move (menu), juce::PopupMenu::Options().withParentComponent (&parent).withMousePosition(), caller,
+          std::move (onResult));
+}
+
+void ModalOwner::show (juce::PopupMenu menu, const juce::PopupMenu::Options& options, juce::Component& caller,
+                       std::function<void (int)> onResult)
+{
     State* s = state.get();
     std::weak_ptr<bool> alive = s->alive;
-    juce::Component::SafePointer<juce::Component> safeTarget (&target);
+    juce::Component::SafePointer<juce::Component> safeCaller (&caller);
     ++s->openMenus;
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&target),
-                        [s, alive, safeTarget, onResult = std::move (onResult)] (int result)
+    menu.showMenuAsync (options,
+                        [s, alive, safeCaller, onResult = std::move (onResult)] (int result)
                         {
                             if (alive.expired())
                                 return;
                             --s->openMenus;
-                            if (safeTarget != nullptr && onResult)
+                            if (safeCaller != nullptr && onResult)
                                 onResult (result);
                         });
 }

@@ -17,6 +17,11 @@ public:
     /// `onResult` gets the chosen item's id, or 0 when the menu was dismissed. It is dropped if `target` dies first.
     void showMenu (juce::PopupMenu, juce::Component& target, std::function<void (int)> onResult);
 
+    /// The same, but the menu opens inside `parent` (its window) at the mouse position; the result is dropped if
+    /// `caller` dies first.
+    void showMenuInside (juce::PopupMenu, juce::Component& parent, juce::Component& caller,
+                         std::function<void (int)> onResult);
+
     /// Runs the window until it leaves its modal state. It is deleted after `onResult`, which may be empty.
     void showDialog (std::unique_ptr<juce::Component> window, std::function<void (int)> onResult);
 
@@ -30,6 +35,8 @@ public:
     void closeAll();
 
 private:
+    void show (juce::PopupMenu, const juce::PopupMenu::Options&, juce::Component& caller, std::function<void (int)>);
+
     struct State;
     std::unique_ptr<State> state;
 };

@@ -31,10 +31,10 @@ void TsAxisMenuCtl::menuResult (int id)
 void TsAxisMenuCtl::mouseDown (const juce::MouseEvent&)
 {
     juce::Component::SafePointer<TsAxisMenuCtl> self (this);
-    owner.getModalOwner().showMenu (buildMenu(), *this,
-                                    [self] (int id)
-                                    {
-                                        if (self != nullptr)
-                                            self->menuResult (id);
-                                    });
+    owner.getModalOwner().showMenuInside (buildMenu(), owner, *this,
+                                          [self] (int id)
+                                          {
+                                              if (self != nullptr)
+                                                  self->menuResult (id);
+                                          });
 }

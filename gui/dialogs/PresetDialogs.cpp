@@ -16,6 +16,7 @@ public:
         label.setComponentID ("new label");
         label.setFont (juce::Font (15.0f, juce::Font::plain));
         label.setJustificationType (juce::Justification::centredLeft);
+        // Light text: black would hardly show on the dark panel.
         label.setColour (juce::Label::textColourId, juce::Colours::white);
         addAndMakeVisible (label);
         field.setComponentID ("presetName");

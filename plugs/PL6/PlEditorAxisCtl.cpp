@@ -91,10 +91,10 @@ void TsPlsAxisCtl::mouseDown (const juce::MouseEvent&)
         return;
     }
     juce::Component::SafePointer<TsPlsAxisCtl> self (this);
-    owner.getModalOwner().showMenu (std::move (*menu), *this,
-                                    [self, view] (int id)
-                                    {
-                                        if (self != nullptr)
-                                            self->menuResult (view, id);
-                                    });
+    owner.getModalOwner().showMenuInside (std::move (*menu), owner, *this,
+                                          [self, view] (int id)
+                                          {
+                                              if (self != nullptr)
+                                                  self->menuResult (view, id);
+                                          });
 }

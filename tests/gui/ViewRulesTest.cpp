@@ -216,6 +216,27 @@ TEST_F (SuiteEditorTest, AxisMenusTickTheStoredRangeAndStoreTheChoice)
     EXPECT_EQ (ed.getGateView().timeAxis().getMin(), -4.0f);
 }
 
+TEST_F (SuiteEditorTest, AxisMenusOpenInsideTheEditorWindow)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "menus need a display";
+    PlEditor& ed = open();
+    TsPlsVertAxisCtl vert (ed);
+    ed.addAndMakeVisible (vert);
+    vert.setBounds (L::vertAxisBounds.x, L::vertAxisBounds.y, L::vertAxisBounds.w, L::vertAxisBounds.h);
+    ed.selectView (L::View::Noise);
+
+    const int children = ed.getNumChildComponents();
+    const auto now = juce::Time::getCurrentTime();
+    const juce::Point<float> p { 5.0f, 100.0f };
+    vert.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p, {}, 0.0f, 0.0f, 0.0f,
+                                      0.0f, 0.0f, &vert, &vert, now, p, now, 1, false));
+    pump();
+    EXPECT_EQ (ed.getNumChildComponents(), children + 1) << "the menu is a child of the editor, not a desktop window";
+    juce::PopupMenu::dismissAllActiveMenus();
+    pump();
+}
+
 TEST_F (SuiteEditorTest, PreferencesOkStoresAndAppliesCancelStoresNothing)
 {
     if (!haveDisplay())
