@@ -405,7 +405,8 @@ void RestFx::SetClickBypassDelay (float samples)
 {
     // The line runs from the first request on, so that its history is whole whenever the stage switches off.
     clickLineUsed = clickLineUsed || samples > 0.0f;
-    DelayLineSetDelay (*clickLine, static_cast<std::int64_t> (samples), !stages[Click].on);
+    // Only the stage's bypass is heard through it, and only once audio runs.
+    DelayLineSetDelay (*clickLine, static_cast<std::int64_t> (samples), IsQueueing() && !stages[Click].on);
 }
 
 void RestFx::DelayClickInput (std::size_t n)

@@ -409,3 +409,29 @@ TEST_F (ClickProduct, SavedPresetGoesToTheProductsOwnFileAndReachesItsOtherInsta
     otherEditor.reset();
     second.reset();
 }
+
+TEST_F (ClickProduct, WithTheModuleOffFromTheStartTheFirstBlocksAreAlreadyOnTime)
+{
+    processor->getBypassParameter()->setValueNotifyingHost (1.0f);
+    prepare (48000.0, 1);
+    const int latency = processor->getLatencySamples();
+    ASSERT_EQ (latency, 648);
+
+    std::vector<float> in, out;
+    juce::AudioBuffer<float> block (1, 512);
+    juce::MidiBuffer midi;
+    for (int b = 0; b < 4; ++b)
+    {
+        for (int i = 0; i < 512; ++i)
+        {
+            in.push_back (0.3f * std::sin (0.01f * static_cast<float> (b * 512 + i)));
+            block.setSample (0, i, in.back());
+        }
+        processor->processBlock (block, midi);
+        out.insert (out.end(), block.getReadPointer (0), block.getReadPointer (0) + 512);
+    }
+    int differing = 0;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        differing += out[i] != (i < 648 ? 0.0f : in[i - 648]) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+}
