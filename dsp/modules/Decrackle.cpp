@@ -6,6 +6,7 @@
 #include "dsp/toolbox/FracDelay.h"
 #include "dsp/toolbox/Numeric.h"
 #include "dsp/toolbox/RatePoints.h"
+#include "dsp/toolbox/Vec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,7 @@ struct DecrackleChannel
     Owned<FracDelay> firDelay;
     Owned<FirFilter> fir;
     int firLen = 0;
+    int largeInputAge = 0; // samples, up to firLen, since the FIR took an input large enough for its sums to overflow
     Buffer<float> firBuf, onsetBuf;
     Buffer<float> cleanBuf; // the input without infinities and NaNs, when it had any
     int blockMax = 0;
@@ -122,6 +124,7 @@ static void DecrackleChannelInit (DecrackleChannel& ch, float fs)
     const DecrackleFirSet& set = DecrackleFirForRate (fs);
     ch.firLen = set.length;
     ch.fir = FirFilterCreate (set.length - 1, set.coeffs);
+    ch.largeInputAge = ch.firLen;
     ch.blockMax = static_cast<int> (blockMax);
     ch.firBuf = Buffer<float> (blockMax);
     ch.onsetBuf = Buffer<float> (blockMax);
@@ -180,6 +183,7 @@ static void DecrackleChannelReset (DecrackleChannel& ch)
     ch.x1 = ch.x2 = 0.0f;
     ch.lowpassState[0] = ch.lowpassState[1] = 0.0;
     FirFilterReset (*ch.fir);
+    ch.largeInputAge = ch.firLen;
     FracDelayReset (*ch.firDelay);
     FracDelayReset (*ch.onsetDelay);
     ch.slowCoefNow = ch.fastCoef;
@@ -330,12 +334,61 @@ static const float* finiteInput (DecrackleChannel& ch, const float* in, std::siz
     return clean;
 }
 
+/// Whether the output needs the low-passed path. Outside a repair it adds mix times a finite value, a zero, which
+/// changes nothing but a dry sample of -0.
+static bool mixesFiltered (float mix, float dry)
+{
+    return mix != 0.0f || std::signbit (mix) || (dry == 0.0f && std::signbit (dry));
+}
+
+/// Below this, no input can make the low-pass's sums overflow, whatever its taps.
+constexpr float largeInput = 1e30f;
+
+/// Low-passed samples computed at a time, from one that the output needs.
+constexpr std::size_t firStretch = 64;
+
+/// The low-pass of a block, computed only where the output mixes it in. Every sample goes into the filter, in order.
+struct LowpassPath
+{
+    FirFilter& fir;
+    float* buf; // the delayed input, then its low-pass where computed
+    std::size_t n;
+    std::size_t taken = 0; // samples the filter has taken in; from the last that the output needed on, filtered
+
+    /// The low-passed sample i; i never goes back.
+    float at (std::size_t i)
+    {
+        if (i >= taken)
+        {
+            FirFilterSkip (fir, buf + taken, i - taken);
+            taken = std::min (n, i + firStretch);
+            FirFilterProcess (fir, buf + i, buf + i, taken - i);
+        }
+        return buf[i];
+    }
+
+    void computeAll()
+    {
+        FirFilterProcess (fir, buf, buf, n);
+        taken = n;
+    }
+
+    void finish() { FirFilterSkip (fir, buf + taken, n - taken); }
+};
+
 static void DecrackleChannelBlock (DecrackleChannel& ch, const float* input, float* out, float* removed, std::size_t n)
 {
     const float* in = finiteInput (ch, input, n);
     float* firBuf = ch.firBuf;
     ch.firDelay->process (*ch.firDelay, in, firBuf, n);
-    FirFilterProcess (*ch.fir, firBuf, firBuf, n);
+
+    // Where an input is so large that the low-pass may overflow, it is mixed in everywhere, as the formula has it.
+    LowpassPath lowpass { *ch.fir, firBuf, n };
+    const bool large = VecPeakAbs (firBuf, static_cast<int> (n)) >= largeInput;
+    const bool everywhere = large || ch.largeInputAge < ch.firLen;
+    ch.largeInputAge = large ? 0 : std::min (ch.largeInputAge + static_cast<int> (n), ch.firLen);
+    if (everywhere)
+        lowpass.computeAll();
 
     // The onset detector hears the 500 Hz low-pass of its delayed input.
     ch.onsetDelay->process (*ch.onsetDelay, in, ch.onsetBuf, n);
@@ -352,12 +405,13 @@ static void DecrackleChannelBlock (DecrackleChannel& ch, const float* input, flo
 
         const float d = sampleAt (ch, ch.latency);
         stepRepair (ch, f);
-        const float y = (1.0f - f.mix) * d + f.mix * firBuf[i];
+        const float y = everywhere || mixesFiltered (f.mix, d) ? (1.0f - f.mix) * d + f.mix * lowpass.at (i) : d;
         out[i] = y;
         if (removed != nullptr)
             removed[i] = d - y;
         ch.ringIndex = (ch.ringIndex - 1) & ch.ringMask;
     }
+    lowpass.finish();
     f.store (ch);
     ch.processed += n;
 }

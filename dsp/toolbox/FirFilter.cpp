@@ -85,6 +85,21 @@ void FirFilterProcess (FirFilter& f, const float* src, float* dst, std::size_t n
     }
 }
 
+void FirFilterSkip (FirFilter& f, const float* src, std::size_t n)
+{
+    const auto order = static_cast<std::size_t> (f.order);
+    float* x = f.history;
+    if (n == 0)
+        return;
+    if (n >= order)
+        std::copy (src + n - order, src + n, x);
+    else
+    {
+        std::copy (x + n, x + order, x);
+        std::copy (src, src + n, x + order - n);
+    }
+}
+
 void FirFilterReset (FirFilter& f)
 {
     f.history.zero();

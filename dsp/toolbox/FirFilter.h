@@ -24,4 +24,7 @@ void FirFilterSetCoeff (FirFilter*, const float* coeffs);
 
 /// `src` and `dst` may be the same.
 void FirFilterProcess (FirFilter&, const float* src, float* dst, std::size_t n);
+
+/// Takes in n inputs without computing their outputs: the history is then what FirFilterProcess leaves.
+void FirFilterSkip (FirFilter&, const float* src, std::size_t n);
 void FirFilterReset (FirFilter&);

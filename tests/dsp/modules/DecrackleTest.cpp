@@ -258,23 +258,31 @@ TEST (Decrackle, StereoChannelsWorkApartAndAllocateNothing)
     EXPECT_GT (crackles (1), 10);
 }
 
-TEST (FirFilter, ConvolvesInPlaceAndRefusesMissingCoefficients)
+TEST (FirFilter, ConvolvesInPlaceSkipsAndRefusesMissingCoefficients)
 {
     const float taps[] = { 0.5f, -0.25f, 0.125f, 1.0f };
-    auto fir = FirFilterCreate (3, taps);
-    Signal x (10, 0.0f);
-    x[1] = 1.0f;
-    x[2] = 2.0f;
-    const Signal in = x;
-    FirFilterProcess (*fir, x.data(), x.data(), 3);
-    FirFilterProcess (*fir, x.data() + 3, x.data() + 3, 7);
-    for (std::size_t i = 0; i < x.size(); ++i)
+    Signal in (10, 0.0f);
+    in[1] = 1.0f;
+    in[2] = 2.0f;
+    in[4] = -3.0f;
+    // Outputs from the first block on, after the first block passed without outputs as 1 or as 5 samples.
+    for (const std::size_t skipped : { 0, 1, 5 })
     {
-        float expected = 0.0f;
-        for (std::size_t k = 0; k < 4 && k <= i; ++k)
-            expected += taps[k] * in[i - k];
-        EXPECT_FLOAT_EQ (x[i], expected) << i;
+        auto fir = FirFilterCreate (3, taps);
+        Signal x = in;
+        FirFilterSkip (*fir, x.data(), skipped);
+        FirFilterProcess (*fir, x.data() + skipped, x.data() + skipped, 3);
+        FirFilterProcess (*fir, x.data() + skipped + 3, x.data() + skipped + 3, 7 - skipped);
+        for (std::size_t i = skipped; i < x.size(); ++i)
+        {
+            float expected = 0.0f;
+            for (std::size_t k = 0; k < 4 && k <= i; ++k)
+                expected += taps[k] * in[i - k];
+            EXPECT_FLOAT_EQ (x[i], expected) << skipped << " skipped, sample " << i;
+        }
     }
+
+    auto fir = FirFilterCreate (3, taps);
 
     LogCapture log (LogLevel::Error);
     FirFilterSetCoeff (fir.get(), nullptr);
