@@ -369,15 +369,19 @@ TEST (AllProducts, RunTogetherInOneHostWithTheirEditorsOpenAndKeepTheirFilesApar
 
 int main (int argc, char** argv)
 {
-    // Whatever the products write goes to a home of their own, unless the caller chose one.
+    // Whatever the products write goes to a home of this run's own, so that runs side by side (the VST3 and the VST2
+    // library of one product share their folders) never meet; the shared data folder stays the caller's if chosen.
+    const auto home = juce::File::createTempFile ("home");
+    home.createDirectory();
+    setEnvironment ("HOME", home.getFullPathName().toStdString());
     if (std::getenv ("TESSORIC_DATA_DIR") == nullptr)
     {
-        const auto home = juce::File::createTempFile ("home");
         home.getChildFile ("data").createDirectory();
-        setEnvironment ("HOME", home.getFullPathName().toStdString());
         setEnvironment ("TESSORIC_DATA_DIR", home.getChildFile ("data").getFullPathName().toStdString());
     }
     juce::ScopedJuceInitialiser_GUI gui;
     testing::InitGoogleTest (&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    home.deleteRecursively();
+    return result;
 }
