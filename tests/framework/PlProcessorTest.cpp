@@ -4,6 +4,7 @@
 #include "plugs/PL6/PlPresets.h"
 
 #include <cstring>
+#include <map>
 #include <set>
 
 namespace
@@ -138,6 +139,74 @@ TEST_F (Suite, FactoryPresetsDifferFromTheDefaultWhereTheyShould)
     }
     EXPECT_EQ (theProductInfo.presets[2].values[107], 0.5f);
     EXPECT_EQ (theProductInfo.presets[2].values[37], 3.0f);
+}
+
+TEST_F (Suite, FactoryPresetsHoldTheirPublishedNamesAndValues)
+{
+    struct Row
+    {
+        const SectionPresets* section;
+        const char* name;
+        std::vector<float> values; // the first values of the row, by section index
+    };
+    const Row rows[] = {
+        { &plHumPresets, "60 Hz Hum", { 0, 1, 60, 5, 0.1f, 0, 60, 40, 0, 8000, 0, 40, 0, 0 } },
+        { &plHumPresets, "50 Hz Hum", { 0, 1, 50, 5, 0.1f, 0, 50, 40, 0, 8000, 0, 40, 0, 0 } },
+        { &plHumPresets, "60 Hz Buzz", { 0, 0, 60, 5, 0.1f, 1, 60, 40, 0, 8000, 0, 40, 0, 0 } },
+        { &plHumPresets, "50 Hz Buzz", { 0, 0, 50, 5, 0.1f, 1, 50, 40, 0, 8000, 0, 40, 0, 0 } },
+        { &plHumPresets, "Rumble", { 0, 0, 60, 5, 0.1f, 0, 60, 10, 0, 8000, 1, 80, 0, 0 } },
+        { &plHumPresets, "Speech Band", { 0, 0, 60, 5, 0.1f, 0, 60, 10, 1, 8000, 1, 100, 0, 0 } },
+        { &plClickPresets, "Vinyl Clean", { 0, 1, 6, 1, 1, 24, 0, 9, 0, 0 } },
+        { &plClickPresets, "Vinyl Light Clean", { 0, 1, 8, 1, 1, 30, 1, 9, 0, 0 } },
+        { &plClickPresets, "Vinyl Hard Clean", { 0, 1, 6, 1, 1, 20, 0, 6, 0, 0 } },
+        { &plClickPresets, "Clicks", { 0, 1, 6, 1, 0, 24, 0, 9, 0, 0 } },
+        { &plClickPresets, "Crackle", { 0, 0, 6, 1, 1, 24, 0, 9, 0, 0 } },
+        { &plGatePresets, "Fast Gate", { 0, -40, 50, 0.1f, 30, 2, 0, 0, 0 } },
+        { &plGatePresets, "Slow Rel Gate", { 0, -40, 50, 0.1f, 300, 2, 0, 0, 0 } },
+        { &plGatePresets, "Medium Gate", { 0, -18, 4, 2, 80, 3, 1, 0, 0 } },
+        { &plGatePresets, "Mild Gate", { 0, -24, 2, 5, 75, 3, 1, 0, 0 } },
+        { &plNoisePresets, "Clean", { 0, 9, 24, 30, 100, 0, 1, 2, 1, 0, 0, -160 } },
+        { &plNoisePresets, "Light Clean", { 0, 9, 9, 30, 100, 0, 1, 2, 1, 0, 0, -160 } },
+        { &plNoisePresets, "Vinyl", { 0, 9, 9, 30, 100, 0, 1, 3, 1, 0, 0, -160 } },
+        { &plNoisePresets, "Tape", { 0, 9, 24, 30, 100, 1, 1, 2, 1, 0, 0, -160 } },
+        { &plNoisePresets, "LP33 Floor", { 0, 9, 9, 30, 100, 0, 0, 3, 1, 0, 0, -53.8461f, -53.8461f, -55.3846f } },
+        { &plNoisePresets, "Cassette Floor", { 0, 9.03333f, 24, 30, 100, 0, 0, 3, 1, 0, 0, -54.7052f, -54.7685f } },
+    };
+    std::map<const SectionPresets*, int> next;
+    for (const Row& row : rows)
+    {
+        const int p = next[row.section]++;
+        ASSERT_LT (p, row.section->presetCount) << row.name;
+        const FactoryPreset& preset = row.section->presets[p];
+        EXPECT_STREQ (preset.name, row.name);
+        for (std::size_t k = 0; k < row.values.size(); ++k)
+            EXPECT_EQ (preset.values[k], row.values[k]) << row.name << ", value " << k;
+    }
+    for (const auto& [section, count] : next)
+        EXPECT_EQ (section->presetCount, count) << section->plugName;
+
+    // The noise curves: "Vinyl" and "LP33 Floor" dip the first threshold points, the others are flat.
+    const float curveV[] = { 0, 0, 0, 0, 0.5f, 1, 1, 1, 1, 1, 1, 0.5f, 0.5f, 0.5f, 0.5f, 1 };
+    for (int p = 0; p < plNoisePresets.presetCount; ++p)
+    {
+        const bool vinyl = p == 2 || p == 4;
+        for (int k = 0; k < 44; ++k)
+            EXPECT_EQ (plNoisePresets.presets[p].values[73 + k], vinyl && k < 16 ? curveV[k] : 1.0f)
+                << plNoisePresets.presets[p].name << ", scale point " << k;
+    }
+    EXPECT_EQ (plNoisePresets.presets[4].values[72], -101.411f);
+    EXPECT_EQ (plNoisePresets.presets[5].values[41], -78.2901f);
+
+    // "Default", by host index.
+    const std::vector<float> head { 1, 0, 0, 1, 0, 0, 60, 5, 0.1f, 0, 60, 40, 0, 8000, 0, 40, 0, 0, 1, 0, 0, 6, 1, 0,
+                                    24, 0, 9, 0, 0, 0, 0, 9, 24, 30, 100, 0, 0, 2, 1, 0, 0 };
+    const std::vector<float> gate { 0, 0, -40, 50, 0.1f, 30, 2, 0, 0, 0 };
+    const float* standard = theProductInfo.presets[0].values;
+    EXPECT_STREQ (theProductInfo.presets[0].name, "Default");
+    EXPECT_EQ (std::vector<float> (standard, standard + 41), head);
+    EXPECT_EQ (std::vector<float> (standard + 41, standard + 103), std::vector<float> (62, -160.0f));
+    EXPECT_EQ (std::vector<float> (standard + 103, standard + 147), std::vector<float> (44, 1.0f));
+    EXPECT_EQ (std::vector<float> (standard + 147, standard + 157), gate);
 }
 
 TEST_F (Suite, EveryPresetValueLiesInItsParametersRange)
