@@ -198,8 +198,8 @@ TEST_F (Suite, FactoryPresetsHoldTheirPublishedNamesAndValues)
     EXPECT_EQ (plNoisePresets.presets[5].values[41], -78.2901f);
 
     // "Default", by host index.
-    const std::vector<float> head { 1, 0, 0, 1, 0, 0, 60, 5, 0.1f, 0, 60, 40, 0, 8000, 0, 40, 0, 0, 1, 0, 0, 6, 1, 0,
-                                    24, 0, 9, 0, 0, 0, 0, 9, 24, 30, 100, 0, 0, 2, 1, 0, 0 };
+    const std::vector<float> head { 1, 0, 0, 1,  0, 0, 60, 5, 0.1f, 0, 60, 40, 0,  8000, 0, 40, 0, 0, 1, 0, 0,
+                                    6, 1, 0, 24, 0, 9, 0,  0, 0,    0, 9,  24, 30, 100,  0, 0,  2, 1, 0, 0 };
     const std::vector<float> gate { 0, 0, -40, 50, 0.1f, 30, 2, 0, 0, 0 };
     const float* standard = theProductInfo.presets[0].values;
     EXPECT_STREQ (theProductInfo.presets[0].name, "Default");

@@ -229,8 +229,8 @@ TEST_F (SuiteEditorTest, AxisMenusOpenInsideTheEditorWindow)
     const int children = ed.getNumChildComponents();
     const auto now = juce::Time::getCurrentTime();
     const juce::Point<float> p { 5.0f, 100.0f };
-    vert.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p, {}, 0.0f, 0.0f, 0.0f,
-                                      0.0f, 0.0f, &vert, &vert, now, p, now, 1, false));
+    vert.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p, {}, 0.0f, 0.0f, 0.0f, 0.0f,
+                                      0.0f, &vert, &vert, now, p, now, 1, false));
     pump();
     EXPECT_EQ (ed.getNumChildComponents(), children + 1) << "the menu is a child of the editor, not a desktop window";
     juce::PopupMenu::dismissAllActiveMenus();
