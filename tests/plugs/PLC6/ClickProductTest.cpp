@@ -5,6 +5,7 @@
 #include "plugs/PLC6/PlcEditor.h"
 #include "plugs/PLC6/PlcProcessor.h"
 #include "tests/plugs/ProductFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -434,4 +435,28 @@ TEST_F (ClickProduct, WithTheModuleOffFromTheStartTheFirstBlocksAreAlreadyOnTime
     for (std::size_t i = 0; i < out.size(); ++i)
         differing += out[i] != (i < 648 ? 0.0f : in[i - 648]) ? 1 : 0;
     EXPECT_EQ (differing, 0);
+}
+
+TEST_F (ClickProduct, TakesMonoOrStereoWithEqualInAndOut)
+{
+    const LogCapture log (3);
+    const auto layout = [] (juce::AudioChannelSet in, juce::AudioChannelSet out)
+    {
+        juce::AudioProcessor::BusesLayout l;
+        l.inputBuses.add (in);
+        l.outputBuses.add (out);
+        return l;
+    };
+    const auto mono = juce::AudioChannelSet::mono(), stereo = juce::AudioChannelSet::stereo();
+    EXPECT_TRUE (processor->isBusesLayoutSupported (layout (mono, mono)));
+    EXPECT_TRUE (processor->isBusesLayoutSupported (layout (stereo, stereo)));
+    EXPECT_FALSE (processor->isBusesLayoutSupported (
+        layout (juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1())));
+    EXPECT_FALSE (processor->isBusesLayoutSupported (layout (mono, stereo)));
+    EXPECT_NE (log.text().find ("PlcProcessor isBusesLayoutSupported: numIn 2 (Stereo) numOut 2 (Stereo), returning 1"),
+               std::string::npos)
+        << log.text();
+    EXPECT_NE (log.text().find ("PlcProcessor isBusesLayoutSupported: numIn 1 (Mono) numOut 2 (Stereo), returning 0"),
+               std::string::npos)
+        << log.text();
 }

@@ -6,6 +6,7 @@
 #include "plugs/PLG6/PlgEditor.h"
 #include "plugs/PLG6/PlgProcessor.h"
 #include "tests/plugs/ProductFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -312,4 +313,26 @@ TEST_F (GateProduct, GateBarsShowTheGateAndFallBackWithoutData)
     fakeNow += 0.25; // no valid reading for longer than 200 ms
     EXPECT_EQ (meters.getLevel().get(), -96.0f);
     EXPECT_EQ (meters.getReduction().get(), 0.0f);
+}
+
+TEST_F (GateProduct, TakesMonoOrStereoWithEqualInAndOut)
+{
+    const LogCapture log (3);
+    const auto layout = [] (juce::AudioChannelSet in, juce::AudioChannelSet out)
+    {
+        juce::AudioProcessor::BusesLayout l;
+        l.inputBuses.add (in);
+        l.outputBuses.add (out);
+        return l;
+    };
+    const auto mono = juce::AudioChannelSet::mono(), stereo = juce::AudioChannelSet::stereo();
+    EXPECT_TRUE (processor->isBusesLayoutSupported (layout (mono, mono)));
+    EXPECT_TRUE (processor->isBusesLayoutSupported (layout (stereo, stereo)));
+    EXPECT_FALSE (processor->isBusesLayoutSupported (
+        layout (juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1())));
+    EXPECT_FALSE (processor->isBusesLayoutSupported (layout (mono, stereo)));
+    EXPECT_NE (log.text().find ("PlgProcessor isBusesLayoutSupported: numIn 2 (Stereo) numOut 2 (Stereo), returning 1"),
+               std::string::npos)
+        << log.text();
+    EXPECT_EQ (log.text().find ("returning 0"), std::string::npos) << "a refused layout is not logged";
 }
