@@ -530,6 +530,33 @@ TEST (Chain, AfterSilenceEverySwitchGivesSilence)
     }
 }
 
+TEST (Chain, NoCrossfadePlaysWhatAStageRemovedBeforeItStopped)
+{
+    // The click stage goes off while its declicker and decrackler stay on: what they removed last stays in their
+    // buffers, and no later crossfade may play it.
+    ChainRig rig (48000.0f, 1);
+    rig.set (Param::ClickModule, 1.0f);
+    rig.set (Param::ClickEnable, 1.0f);
+    rig.set (Param::CrackEnable, 1.0f);
+    rig.set (Param::ClickThresh, 4.0f);
+    rig.set (Param::CrackThresh, 18.0f);
+    rig.set (Param::ClickMon, 1.0f);
+    Signal loud = noise (0.1, rig.samples (0.3), 23);
+    for (std::size_t i = 100; i < loud.size(); i += 997)
+        loud[i] += 0.8f;
+    ASSERT_GT (peak (rig.run (loud)[0]), 0.01); // the monitor plays what the stage removes
+
+    rig.set (Param::ClickModule, 0.0f);
+    rig.run (loud);
+    const Signal quiet (rig.samples (0.2));
+    rig.run (quiet);
+    for (const int index : { Param::NoiseModule, Param::HumModule, Param::Enable })
+    {
+        rig.set (index, 1.0f - rig.get (index));
+        EXPECT_LT (peak (rig.run (quiet)[0]), 1e-6) << "switch " << index;
+    }
+}
+
 TEST (Chain, GainsGlideOver10msAndSwitchesWithoutLatencyAreSeamless)
 {
     ChainRig rig (48000.0f, 1);

@@ -54,6 +54,15 @@ TEST (GainRamp, RampsOverItsLengthAndEndsExactlyOnTarget)
     GainRampSetTarget (ramp, 0.25f, false); // not queueing: a jump
     EXPECT_EQ (ramp.gain, 0.25f);
     EXPECT_EQ (ramp.remaining, 0u);
+
+    // A ramp that has not run yet (its stage is off) and is sent back to where it stands stays there.
+    GainRampSetTarget (ramp, 0.5f, true);
+    GainRampSetTarget (ramp, 0.25f, true);
+    std::vector<float> more (480, 1.0f);
+    x = more.data();
+    GainRampProcess (ramp, &x, 480);
+    EXPECT_EQ (ramp.gain, 0.25f);
+    EXPECT_EQ (more[479], 0.25f);
 }
 
 TEST (RatePoints, TheNearestRateWinsAndATieGoesDown)
