@@ -155,7 +155,11 @@ void TsPresetMgr::RecheckModified()
     }
 
     modified = true;
-    const std::string base = IsMainSection() ? pluginPresetMgr->GetBankName() : displayName;
+    std::string base = IsMainSection() ? pluginPresetMgr->GetBankName() : displayName;
+    // A section whose name was cleared (a whole-plug-in recall) still shows which preset it is a change of.
+    if (base.empty())
+        if (const PresetRecord* current = GetPreset (curIndex))
+            base = current->name;
     if (!base.empty() && base.back() != '*')
         SetCurPresetName ((base + "*").substr (0, maxShownName));
 }

@@ -201,6 +201,57 @@ TEST_F (SuiteEditorTest, EnableAtZeroShowsBypassAndTheBypassButtonTogglesIt)
     EXPECT_EQ (plain (Param::Enable), 0.0f);
 }
 
+TEST_F (SuiteEditorTest, EverySectionShowsItsPresetOrThatPresetMarkedAsChanged)
+{
+    PlEditor& ed = open();
+    const auto settle = [&]
+    {
+        ed.timerCallback();
+        ed.getMenuBar().refresh();
+        ed.timerCallback();
+    };
+    const auto shown = [&] (int section) { return ed.getSectionText (section).getText().toStdString(); };
+    settle();
+
+    // "Default" holds no section preset but the gate's: the others are changes of their first preset.
+    const char* const atStart[] = { "60 Hz Hum*", "Vinyl Clean*", "Clean*", "Fast Gate" };
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ (shown (s), atStart[s]) << s;
+
+    struct Change
+    {
+        int section, param;
+        float value;
+        const char* name;
+    };
+    const Change changes[] = {
+        { 0, Param::HumHarmonics, 10.0f, "60 Hz Hum*" },
+        { 2, Param::FloorLeft + 4, -70.0f, "Clean*" }, // as a finished learning sets it
+        { 3, Param::GateThresh, -30.0f, "Fast Gate*" },
+    };
+    for (const Change& c : changes)
+    {
+        if (c.param == Param::FloorLeft + 4)
+            processor->setParamPlain (c.param, c.value);
+        else
+            processor->setParamPlainEdited (c.param, c.value);
+        settle();
+        EXPECT_EQ (shown (c.section), c.name) << c.param;
+    }
+
+    // A section's own preset, then a change to it, then a whole-plug-in recall that leaves it matching nothing.
+    ed.getSectionText (0).nextPreset(); // "50 Hz Hum"
+    settle();
+    EXPECT_EQ (shown (0), "50 Hz Hum");
+    processor->setParamPlainEdited (Param::HumHarmonics, 10.0f);
+    settle();
+    EXPECT_EQ (shown (0), "50 Hz Hum*");
+    ed.getPresetMgr().SelectBankB();
+    settle();
+    EXPECT_EQ (shown (0), "50 Hz Hum*");
+    EXPECT_EQ (shown (3), "Fast Gate");
+}
+
 TEST_F (SuiteEditorTest, EntryFieldEditsAndCommitsThroughTheParameterText)
 {
     PlEditor& ed = open();
