@@ -21,11 +21,6 @@ const TsMeterSkin outputMeterSkin { Layout::outputMeterImage,
                                     Layout::outputMeterCurve,
                                     static_cast<int> (std::size (Layout::outputMeterCurve)) };
 
-juce::Rectangle<int> toRect (const Layout::Rect& r)
-{
-    return { r.x, r.y, r.w, r.h };
-}
-
 bool isOn (float v)
 {
     return v != 0.0f; // a value that is not a number counts as on

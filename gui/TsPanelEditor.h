@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/presets/TsPluginPresetMgr.h"
+#include "gui/PanelSpec.h"
 #include "gui/TsEditor.h"
 #include "gui/TsPluginMenuBar.h"
 #include "gui/layout/PanelLayout.h"
@@ -23,39 +24,6 @@
 #include <vector>
 
 class DenoiseView;
-
-/// An editor's tables and the indices of the parameters it treats specially (host indices; -1 for none).
-struct PanelSpec
-{
-    int width, height;
-    const char* logTag;
-    const char* panelImage;
-    Layout::Rect menuBar;
-
-    const Layout::KnobRow* knobs;
-    int numKnobs;
-    const Layout::ButtonRow* buttons;
-    int numButtons;
-    const Layout::ChoiceRow* choices;
-    int numChoices;
-    int dispModeChoice; // the choice row with the noise display mode's items
-
-    int gainKnob;
-    int gainParam, monGainParam;
-    const int* monitorParams;
-    int numMonitorParams;
-
-    int bypassParam; // whose value 0 shows the menu bar's bypass on
-
-    // Noise learning and the noise view's curves
-    int noiseModuleParam;
-    int learnParam;
-    int floorFirst, scaleFirst;
-
-    Layout::Rect meters[2];
-    Layout::Rect peaks[2];
-    Layout::Rect peakReset;
-};
 
 class TsPanelEditor : public TsEditor,
                       public juce::Slider::Listener,

@@ -19,10 +19,6 @@ const TsMeterSkin reductionSkin { Layout::gateReductionMeterImage,
                                   Layout::gateReductionCurve,
                                   static_cast<int> (std::size (Layout::gateReductionCurve)) };
 
-juce::Rectangle<int> toRect (const Layout::Rect& r)
-{
-    return { r.x, r.y, r.w, r.h };
-}
 } // namespace
 
 TsGateMeters::TsGateMeters (TsPanelEditor& e, int thresholdParam, const TsImageStrip& thumb)

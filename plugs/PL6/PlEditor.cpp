@@ -17,33 +17,12 @@ namespace
 namespace L = PlLayout;
 namespace View = PlLayout::View;
 
-const PanelSpec suiteSpec {
-    L::width,
-    L::height,
-    "PlEditor",
-    L::panelImage,
-    L::menuBarBounds,
-    L::knobs,
-    static_cast<int> (std::size (L::knobs)),
-    L::buttons,
-    static_cast<int> (std::size (L::buttons)),
-    L::choices,
-    static_cast<int> (std::size (L::choices)),
-    L::dispModeChoice,
-    L::gainKnob,
-    Param::Gain,
-    Param::MonGain,
-    L::monitorParams,
-    static_cast<int> (std::size (L::monitorParams)),
-    Param::Enable,
-    Param::NoiseModule,
-    Param::NoiseLearn,
-    Param::FloorLeft,
-    Param::ThrScale,
-    { L::meterBounds[0], L::meterBounds[1] },
-    { L::peakBounds[0], L::peakBounds[1] },
-    L::peakResetBounds,
-};
+constexpr PanelSpec suiteSpec =
+    withNoise (withChoices (makePanelSpec (L::width, L::height, "PlEditor", L::panelImage, L::menuBarBounds, L::knobs,
+                                           L::buttons, L::monitorParams, { L::gainKnob, Param::Gain, Param::MonGain },
+                                           Param::Enable, L::meterBounds, L::peakBounds, L::peakResetBounds),
+                            L::choices, L::dispModeChoice),
+               Param::NoiseModule, Param::NoiseLearn, Param::FloorLeft, Param::ThrScale);
 
 const SectionPresets* const sectionTables[] = { &plHumPresets, &plClickPresets, &plNoisePresets, &plGatePresets };
 
@@ -55,11 +34,6 @@ std::vector<std::unique_ptr<TsPresetMgr>> makeSections()
         sections.push_back (
             std::make_unique<TsPresetMgr> (t->plugName, version, t->presets, t->presetCount, t->first, t->count));
     return sections;
-}
-
-juce::Rectangle<int> toRect (const Layout::Rect& r)
-{
-    return { r.x, r.y, r.w, r.h };
 }
 
 bool isOn (float v)

@@ -9,38 +9,10 @@ namespace
 namespace L = PlcLayout;
 using L::host;
 
-const PanelSpec clickSpec {
-    L::width,
-    L::height,
-    "PlcEditor",
-    L::panelImage,
-    L::menuBarBounds,
-    L::knobs,
-    static_cast<int> (std::size (L::knobs)),
-    L::buttons,
-    static_cast<int> (std::size (L::buttons)),
-    nullptr,
-    0,
-    -1,
-    L::gainKnob,
-    host (Param::ClickGain),
-    host (Param::ClickMonGain),
-    L::monitorParams,
-    static_cast<int> (std::size (L::monitorParams)),
-    host (Param::ClickModule),
-    -1,
-    -1,
-    -1,
-    -1,
-    { L::meterBounds[0], L::meterBounds[1] },
-    { L::peakBounds[0], L::peakBounds[1] },
-    L::peakResetBounds,
-};
-
-juce::Rectangle<int> toRect (const Layout::Rect& r)
-{
-    return { r.x, r.y, r.w, r.h };
-}
+constexpr PanelSpec clickSpec =
+    makePanelSpec (L::width, L::height, "PlcEditor", L::panelImage, L::menuBarBounds, L::knobs, L::buttons,
+                   L::monitorParams, { L::gainKnob, host (Param::ClickGain), host (Param::ClickMonGain) },
+                   host (Param::ClickModule), L::meterBounds, L::peakBounds, L::peakResetBounds);
 } // namespace
 
 struct PlcEditor::Face : RestClickEditor

@@ -9,38 +9,11 @@ namespace
 namespace L = PlgLayout;
 using L::host;
 
-const PanelSpec gateSpec {
-    L::width,
-    L::height,
-    "PlgEditor",
-    L::panelImage,
-    L::menuBarBounds,
-    L::knobs,
-    static_cast<int> (std::size (L::knobs)),
-    L::buttons,
-    static_cast<int> (std::size (L::buttons)),
-    L::choices,
-    static_cast<int> (std::size (L::choices)),
-    -1,
-    L::gainKnob,
-    host (Param::GateGain),
-    host (Param::GateMonGain),
-    L::monitorParams,
-    static_cast<int> (std::size (L::monitorParams)),
-    host (Param::GateModule),
-    -1,
-    -1,
-    -1,
-    -1,
-    { L::meterBounds[0], L::meterBounds[1] },
-    { L::peakBounds[0], L::peakBounds[1] },
-    L::peakResetBounds,
-};
-
-juce::Rectangle<int> toRect (const Layout::Rect& r)
-{
-    return { r.x, r.y, r.w, r.h };
-}
+constexpr PanelSpec gateSpec =
+    withChoices (makePanelSpec (L::width, L::height, "PlgEditor", L::panelImage, L::menuBarBounds, L::knobs, L::buttons,
+                                L::monitorParams, { L::gainKnob, host (Param::GateGain), host (Param::GateMonGain) },
+                                host (Param::GateModule), L::meterBounds, L::peakBounds, L::peakResetBounds),
+                 L::choices);
 } // namespace
 
 struct PlgEditor::Face : RestGateEditor

@@ -3,11 +3,11 @@
 #include "SuiteEditorFixture.h"
 
 #include "dsp/Param.h"
-#include "framework/TsPaths.h"
 #include "gui/views/DenoiseView.h"
 #include "gui/views/EventViews.h"
 #include "gui/views/RestHumView.h"
 #include "plugs/PL6/PlEditorLayout.h"
+#include "tests/support/CommittedSkin.h"
 
 #include <random>
 
@@ -37,29 +37,6 @@ int litPixels (const juce::Image& shot)
             n += shot.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
     return n;
 }
-
-void save (const juce::Image& image, const char* name)
-{
-    const char* dir = std::getenv ("PURLANE_SNAPSHOT_DIR");
-    if (dir == nullptr)
-        return;
-    const juce::File file = juce::File (dir).getChildFile (name);
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
-}
-/// Puts the committed skin where the editor looks for it, for as long as it lives.
-struct CommittedSkin
-{
-    CommittedSkin()
-    {
-        folder.createDirectory();
-        for (const auto& f : juce::File (PURLANE_SKIN_DIR).findChildFiles (juce::File::findFiles, false, "*.png"))
-            f.copyFileTo (folder.getChildFile (f.getFileName()));
-    }
-    ~CommittedSkin() { folder.deleteRecursively(); }
-    const juce::File folder = getGuiImageFile ("x").getParentDirectory();
-};
 
 std::vector<juce::Label*> findLabels (juce::Component& root)
 {
@@ -117,7 +94,7 @@ TEST_F (SuiteEditorTest, EveryViewDrawsItsLiveTracesInsideTheDisplay)
             ed.getClickView().tick (nowSeconds());
             ed.getGateView().tick (nowSeconds());
         }
-        save (ed.createComponentSnapshot (ed.getLocalBounds()), s.file);
+        saveSnapshot (ed, s.file);
         juce::Component* views[] = { &ed.getHumView(), &ed.getClickView(), &ed.getDenoiseView(), &ed.getGateView() };
         juce::Component& view = *views[s.view];
         EXPECT_GT (litPixels (view.createComponentSnapshot (view.getLocalBounds())), 2000) << s.file;
@@ -156,7 +133,7 @@ TEST_F (SuiteEditorTest, DialogsShowEveryTextOnTheirOwnBackground)
         pump (100);
         juce::Component* dialog = top();
         ASSERT_NE (dialog, nullptr) << files[d];
-        save (dialog->createComponentSnapshot (dialog->getLocalBounds()), files[d]);
+        saveSnapshot (*dialog, files[d]);
         // Every label's text contrasts with the panel behind it
         for (auto* label : findLabels (*dialog))
         {

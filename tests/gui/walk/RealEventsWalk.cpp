@@ -5,9 +5,9 @@
 #include "../SuiteEditorFixture.h"
 
 #include "dsp/Param.h"
-#include "framework/TsPaths.h"
 #include "gui/views/DenoiseView.h"
 #include "plugs/PL6/PlEditorLayout.h"
+#include "tests/support/CommittedSkin.h"
 
 namespace L = PlLayout;
 
@@ -30,10 +30,7 @@ TEST_F (SuiteEditorTest, WalkWithRealMouseAndKeys)
     if (!canWalk())
         GTEST_SKIP() << "needs a display and xdotool";
     prepare (48000.0, 2);
-    const juce::File skin = getGuiImageFile ("x").getParentDirectory(); // the committed skin, as installed
-    skin.createDirectory();
-    for (const auto& f : juce::File (PURLANE_SKIN_DIR).findChildFiles (juce::File::findFiles, false, "*.png"))
-        f.copyFileTo (skin.getChildFile (f.getFileName()));
+    const CommittedSkin skin;
     PlEditor& ed = open();
     ed.setTopLeftPosition (40, 40);
     ed.addToDesktop (0);
@@ -142,5 +139,4 @@ TEST_F (SuiteEditorTest, WalkWithRealMouseAndKeys)
     EXPECT_EQ (ed.getPresetMgr().GetActiveBank(), TsPluginPresetMgr::bankB);
     EXPECT_TRUE (ed.getMenuBar().getButton (Layout::MenuBarItem::BankB).getToggleState());
     EXPECT_FALSE (ed.getMenuBar().getButton (Layout::MenuBarItem::BankA).getToggleState());
-    skin.deleteRecursively();
 }

@@ -5,10 +5,10 @@
 #include "plugs/PLC6/PlcEditor.h"
 #include "plugs/PLC6/PlcProcessor.h"
 #include "tests/plugs/ProductFixture.h"
+#include "tests/support/CommittedSkin.h"
 #include "tests/support/LogCapture.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -49,33 +49,6 @@ float crackly (int i, int c)
     return v;
 }
 
-/// Puts the committed skin where the editor looks for it, for as long as it lives.
-struct CommittedSkin
-{
-    CommittedSkin()
-    {
-        folder.createDirectory();
-        // The build folder lies inside the source tree.
-        auto skin = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
-        while (skin.getParentDirectory() != skin && !skin.getChildFile ("skin/gui").isDirectory())
-            skin = skin.getParentDirectory();
-        for (const auto& f : skin.getChildFile ("skin/gui").findChildFiles (juce::File::findFiles, false, "*.png"))
-            f.copyFileTo (folder.getChildFile (f.getFileName()));
-    }
-    ~CommittedSkin() { folder.deleteRecursively(); }
-    const juce::File folder = getGuiImageFile ("x").getParentDirectory();
-};
-
-void saveSnapshot (juce::Component& c, const char* name)
-{
-    const char* dir = std::getenv ("PURLANE_SNAPSHOT_DIR");
-    if (dir == nullptr)
-        return;
-    const juce::File file = juce::File (dir).getChildFile (name);
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (c.createComponentSnapshot (c.getLocalBounds()), out);
-}
 } // namespace
 
 TEST_F (ClickProduct, ShowsTheClickModulesRunOfTheTableAsItsParameters)

@@ -6,10 +6,10 @@
 #include "plugs/PLG6/PlgEditor.h"
 #include "plugs/PLG6/PlgProcessor.h"
 #include "tests/plugs/ProductFixture.h"
+#include "tests/support/CommittedSkin.h"
 #include "tests/support/LogCapture.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -42,33 +42,6 @@ float bursts (int i, int)
 {
     const float level = (i / 9600) % 2 == 0 ? 0.5f : 0.002f;
     return level * std::sin (6.2831853f * 330.0f * static_cast<float> (i) / 48000.0f);
-}
-
-struct CommittedSkin
-{
-    CommittedSkin()
-    {
-        folder.createDirectory();
-        // The build folder lies inside the source tree.
-        auto skin = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
-        while (skin.getParentDirectory() != skin && !skin.getChildFile ("skin/gui").isDirectory())
-            skin = skin.getParentDirectory();
-        for (const auto& f : skin.getChildFile ("skin/gui").findChildFiles (juce::File::findFiles, false, "*.png"))
-            f.copyFileTo (folder.getChildFile (f.getFileName()));
-    }
-    ~CommittedSkin() { folder.deleteRecursively(); }
-    const juce::File folder = getGuiImageFile ("x").getParentDirectory();
-};
-
-void saveSnapshot (juce::Component& c, const char* name)
-{
-    const char* dir = std::getenv ("PURLANE_SNAPSHOT_DIR");
-    if (dir == nullptr)
-        return;
-    const juce::File file = juce::File (dir).getChildFile (name);
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (c.createComponentSnapshot (c.getLocalBounds()), out);
 }
 
 juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> p)
