@@ -1,5 +1,6 @@
 #include "dsp/modules/HumComb.h"
 
+#include "dsp/toolbox/Biquad.h"
 #include "dsp/toolbox/Vec.h"
 
 #include <algorithm>
@@ -76,8 +77,34 @@ static void processBandSum (HumComb& comb, InChannels in, OutChannels out, std::
     }
 }
 
+/// Two channels through the sections in use in one pass, when every one of them is at rest; false, having done
+/// nothing, when one is in a transition.
+static bool processSteadyNotches (HumComb& comb, InChannels in, OutChannels out, std::size_t n)
+{
+    const BiquadCoeffs* coeffs[humCombSections];
+    double* states[humCombSections];
+    int count = 0;
+    for (EqObjInterp& section : comb.sections)
+    {
+        if (EqObjInterpIsBypassed (section))
+            continue;
+        if (!EqObjInterpIsSteady (section) || section.channels != 2)
+            return false;
+        coeffs[count] = &section.current;
+        states[count] = section.stateA;
+        ++count;
+    }
+    if (count == 0)
+        return false;
+    BiquadProcessCascadeStereo (count, coeffs, states, in, out, n);
+    return true;
+}
+
 static void processNotches (HumComb& comb, InChannels in, OutChannels out, std::size_t n)
 {
+    if (comb.channels == 2 && processSteadyNotches (comb, in, out, n))
+        return;
+
     InChannels source = in;
     for (EqObjInterp& section : comb.sections)
     {

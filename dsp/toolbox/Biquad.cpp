@@ -1,5 +1,8 @@
 #include "dsp/toolbox/Biquad.h"
 
+#include <algorithm>
+#include <emmintrin.h>
+
 namespace
 {
 struct Section
@@ -89,6 +92,73 @@ void BiquadProcessMulti (int channels, const float** in, float** out, std::size_
         BiquadProcess (in[c], out[c], n, coeffs, states + 2 * c);
         in[c] += n;
         out[c] += n;
+    }
+}
+
+namespace
+{
+/// K sections in series, the two channels side by side in the lanes of each vector, every lane the arithmetic of
+/// Section::tick. The sections' recursions are independent, so they overlap in the processor.
+template <int K>
+void cascadeStereo (const BiquadCoeffs* const* coeffs, double* const* states, const float* x0, const float* x1,
+                    float* y0, float* y1, std::size_t n)
+{
+    __m128d b0[K], b1[K], b2[K], a1[K], a2[K], w1[K], w2[K];
+    for (int k = 0; k < K; ++k)
+    {
+        b0[k] = _mm_set1_pd (coeffs[k]->b0);
+        b1[k] = _mm_set1_pd (coeffs[k]->b1);
+        b2[k] = _mm_set1_pd (coeffs[k]->b2);
+        a1[k] = _mm_set1_pd (coeffs[k]->a1);
+        a2[k] = _mm_set1_pd (coeffs[k]->a2);
+        w1[k] = _mm_set_pd (states[k][2], states[k][0]);
+        w2[k] = _mm_set_pd (states[k][3], states[k][1]);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        __m128 v = _mm_unpacklo_ps (_mm_set_ss (x0[i]), _mm_set_ss (x1[i]));
+        for (int k = 0; k < K; ++k)
+        {
+            const __m128d x = _mm_cvtps_pd (v);
+            const __m128d w = _mm_sub_pd (_mm_sub_pd (x, _mm_mul_pd (a1[k], w1[k])), _mm_mul_pd (a2[k], w2[k]));
+            const __m128d y =
+                _mm_add_pd (_mm_add_pd (_mm_mul_pd (b0[k], w), _mm_mul_pd (b1[k], w1[k])), _mm_mul_pd (b2[k], w2[k]));
+            w2[k] = w1[k];
+            w1[k] = w;
+            v = _mm_cvtpd_ps (y);
+        }
+        _mm_store_ss (y0 + i, v);
+        _mm_store_ss (y1 + i, _mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1)));
+    }
+    for (int k = 0; k < K; ++k)
+    {
+        _mm_storel_pd (states[k], w1[k]);
+        _mm_storeh_pd (states[k] + 2, w1[k]);
+        _mm_storel_pd (states[k] + 1, w2[k]);
+        _mm_storeh_pd (states[k] + 3, w2[k]);
+    }
+}
+} // namespace
+
+void BiquadProcessCascadeStereo (int sections, const BiquadCoeffs* const* coeffs, double* const* states,
+                                 const float* const* in, float* const* out, std::size_t n)
+{
+    // In groups of up to four, whose states stay in registers; each group in place on the output of the one before.
+    const float* x0 = in[0];
+    const float* x1 = in[1];
+    for (int k = 0; k < sections;)
+    {
+        const int group = std::min (sections - k, 4);
+        switch (group)
+        {
+            case 4: cascadeStereo<4> (coeffs + k, states + k, x0, x1, out[0], out[1], n); break;
+            case 3: cascadeStereo<3> (coeffs + k, states + k, x0, x1, out[0], out[1], n); break;
+            case 2: cascadeStereo<2> (coeffs + k, states + k, x0, x1, out[0], out[1], n); break;
+            default: cascadeStereo<1> (coeffs + k, states + k, x0, x1, out[0], out[1], n); break;
+        }
+        x0 = out[0];
+        x1 = out[1];
+        k += group;
     }
 }
 

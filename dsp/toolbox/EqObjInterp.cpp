@@ -254,6 +254,12 @@ bool EqObjInterpIsBypassed (const EqObjInterp& eq)
     return (eq.flags & EqFlags::BypassReached) != 0;
 }
 
+bool EqObjInterpIsSteady (const EqObjInterp& eq)
+{
+    return eq.remaining == 0 && !eq.pendingParamsSet && !eq.pendingTypeSet && !eq.pendingBypassSet &&
+           !EqObjInterpIsBypassed (eq);
+}
+
 int EqObjInterpGetType (const EqObjInterp& eq)
 {
     return typeInUse (eq);

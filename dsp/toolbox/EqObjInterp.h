@@ -62,6 +62,8 @@ void EqObjInterpReset (EqObjInterp&);
 
 bool EqObjInterpIsIdle (const EqObjInterp&);
 bool EqObjInterpIsBypassed (const EqObjInterp&);
+/// Not bypassed, in no transition and with nothing pending: EqObjInterpProcess would run `current` on `stateA`.
+bool EqObjInterpIsSteady (const EqObjInterp&);
 /// The target during a transition, else the current value.
 int EqObjInterpGetType (const EqObjInterp&);
 EqSettings EqObjInterpGetParams (const EqObjInterp&);

@@ -180,6 +180,50 @@ TEST (Biquad, KernelsFilterAsTheResponseSaysAndInPieces)
     EXPECT_EQ (b, y);
 }
 
+TEST (Biquad, ACascadeInOnePassGivesSectionAfterSectionToTheBit)
+{
+    // Up to six notches: groups of four and of fewer, on channels that differ, in place and in pieces.
+    BiquadCoeffs k[6];
+    for (int s = 0; s < 6; ++s)
+        k[s] =
+            BiquadDesign (EqType::Notch, { static_cast<float> (fs), 50.0f * static_cast<float> (s + 1), 0.1f, 0, 1 });
+    const Signal left = noise (0.1, 2000, 1) + sine (fs, 100, 0.3, 2000), right = noise (0.1, 2000, 2);
+    for (int sections = 1; sections <= 6; ++sections)
+    {
+        Signal a = left, b = right;
+        double apart[6][4] {};
+        for (int s = 0; s < sections; ++s)
+        {
+            const float* in[2] = { a.data(), b.data() };
+            float* out[2] = { a.data(), b.data() };
+            BiquadProcessMulti (2, in, out, a.size(), k[s], apart[s]);
+        }
+
+        Signal x = left, y = right;
+        double together[6][4] {};
+        const BiquadCoeffs* coeffs[6];
+        double* states[6];
+        for (int s = 0; s < sections; ++s)
+        {
+            coeffs[s] = &k[s];
+            states[s] = together[s];
+        }
+        std::size_t done = 0;
+        for (const std::size_t piece : { 1u, 3u, 500u, 1496u })
+        {
+            const float* in[2] = { x.data() + done, y.data() + done };
+            float* out[2] = { x.data() + done, y.data() + done };
+            BiquadProcessCascadeStereo (sections, coeffs, states, in, out, piece);
+            done += piece;
+        }
+        EXPECT_EQ (x, a) << sections;
+        EXPECT_EQ (y, b) << sections;
+        for (int s = 0; s < sections; ++s)
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ (together[s][i], apart[s][i]) << sections;
+    }
+}
+
 TEST (Biquad, FirstOrderHighpassBlocksDc)
 {
     const FirstOrderCoeffs k = OnePoleDesignHipass (fs, 10, 1);
