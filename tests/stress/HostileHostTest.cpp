@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <thread>
 
@@ -58,7 +59,7 @@ bool finite (const juce::AudioBuffer<float>& buffer)
 {
     for (int c = 0; c < buffer.getNumChannels(); ++c)
         for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (c, i)))
+            if (!std::isfinite (buffer.getSample (c, i)))
                 return false;
     return true;
 }
@@ -69,24 +70,25 @@ class AudioThread
 {
 public:
     AudioThread (juce::AudioPluginInstance& p, int channels, int largestBlock, unsigned seed)
-        : thread ([this, &p, channels, largestBlock, seed]
+        : thread (
+              [this, &p, channels, largestBlock, seed]
+              {
+                  std::mt19937 random (seed);
+                  juce::AudioBuffer<float> buffer (channels, largestBlock);
+                  juce::MidiBuffer midi;
+                  while (!stop)
                   {
-                      std::mt19937 random (seed);
-                      juce::AudioBuffer<float> buffer (channels, largestBlock);
-                      juce::MidiBuffer midi;
-                      while (! stop)
-                      {
-                          const int n = std::uniform_int_distribution<int> (0, largestBlock) (random);
-                          buffer.setSize (channels, n, false, false, true);
-                          for (int c = 0; c < channels; ++c)
-                              for (int i = 0; i < n; ++i)
-                                  buffer.setSample (c, i, std::uniform_real_distribution<float> (-1, 1) (random));
-                          p.processBlock (buffer, midi);
-                          if (! finite (buffer))
-                              ++badBlocks;
-                          ++blocks;
-                      }
-                  })
+                      const int n = std::uniform_int_distribution<int> (0, largestBlock) (random);
+                      buffer.setSize (channels, n, false, false, true);
+                      for (int c = 0; c < channels; ++c)
+                          for (int i = 0; i < n; ++i)
+                              buffer.setSample (c, i, std::uniform_real_distribution<float> (-1, 1) (random));
+                      p.processBlock (buffer, midi);
+                      if (!finite (buffer))
+                          ++badBlocks;
+                      ++blocks;
+                  }
+              })
     {
     }
 
@@ -108,7 +110,7 @@ template <typename Done>
 void pumpMessages (Done done, double limit)
 {
     const auto end = juce::Time::getMillisecondCounterHiRes() + limit * 1000.0;
-    while (! done() && juce::Time::getMillisecondCounterHiRes() < end)
+    while (!done() && juce::Time::getMillisecondCounterHiRes() < end)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 }
 
@@ -140,12 +142,12 @@ TEST_P (HostileHost, AutomationFromTwoThreadsWhileAudioRuns)
     {
         AudioThread audio (*plugin, 2, 2048, random());
         // A second automation thread, as hosts that automate from their own worker do.
-        std::thread other ([&, r = std::mt19937 (random())]() mutable
-                           {
-                               while (! done)
-                                   parameters[r() % parameters.size()]->setValue (
-                                       std::uniform_real_distribution<float> (0, 1) (r));
-                           });
+        std::thread other (
+            [&, r = std::mt19937 (random())]() mutable
+            {
+                while (!done)
+                    parameters[r() % parameters.size()]->setValue (std::uniform_real_distribution<float> (0, 1) (r));
+            });
         const auto end = juce::Time::getMillisecondCounterHiRes() + seconds() * 1000.0;
         while (juce::Time::getMillisecondCounterHiRes() < end)
         {
@@ -170,12 +172,34 @@ TEST_P (HostileHost, DamagedStatesRestoredAndSavedWhileAudioRuns)
     ASSERT_NE (plugin, nullptr);
     prepare (*plugin, 48000.0, 1024);
     const auto good = saveState (*plugin);
-    const auto size = good.getSize();
+
+    // A VST2 host keeps the plug-in's chunk in a bank record of 160 bytes ahead of it, which JUCE's hosting reads
+    // back without care: damage the plug-in's chunk inside a sound record, so that the damage reaches the plug-in.
+    constexpr std::size_t bankHeader = 160;
+    const bool banked = !GetParam().vst3 && good.getSize() > bankHeader && std::memcmp (good.getData(), "CcnK", 4) == 0;
+    const std::size_t size = banked ? good.getSize() - bankHeader : good.getSize();
+    const auto chunk = [&] (const juce::MemoryBlock& inner)
+    {
+        if (!banked)
+            return inner;
+        juce::MemoryBlock whole (good.getData(), bankHeader);
+        whole.append (inner.getData(), inner.getSize());
+        const auto putBigEndian = [&] (std::size_t at, std::size_t value)
+        {
+            for (int k = 0; k < 4; ++k)
+                static_cast<unsigned char*> (whole.getData())[at + static_cast<std::size_t> (k)] =
+                    static_cast<unsigned char> (value >> (24 - 8 * k));
+        };
+        putBigEndian (4, whole.getSize() - 8);
+        putBigEndian (156, inner.getSize());
+        return whole;
+    };
 
     std::vector<juce::MemoryBlock> states;
-    states.emplace_back();                                 // empty
-    states.emplace_back (good.getData(), size / 2);         // short
-    states.emplace_back (size * 8 + 13, true);              // long, zeros
+    states.push_back (chunk ({})); // empty
+    states.push_back (chunk (juce::MemoryBlock (static_cast<const char*> (good.getData()) + good.getSize() - size,
+                                                size / 2)));            // short
+    states.push_back (chunk (juce::MemoryBlock (size * 8 + 13, true))); // long, zeros
     juce::MemoryBlock noise (size, false), nans (size, false);
     for (std::size_t i = 0; i < size; ++i)
         static_cast<unsigned char*> (noise.getData())[i] = static_cast<unsigned char> (random());
@@ -184,8 +208,8 @@ TEST_P (HostileHost, DamagedStatesRestoredAndSavedWhileAudioRuns)
         const float values[] = { std::nanf (""), HUGE_VALF, -HUGE_VALF, 1e30f };
         std::memcpy (static_cast<char*> (nans.getData()) + i, &values[(i / 4) % 4], 4);
     }
-    states.push_back (noise);
-    states.push_back (nans);
+    states.push_back (chunk (noise));
+    states.push_back (chunk (nans));
 
     AudioThread audio (*plugin, 2, 1024, random());
     std::atomic<bool> done { false };
@@ -197,7 +221,7 @@ TEST_P (HostileHost, DamagedStatesRestoredAndSavedWhileAudioRuns)
             {
                 restoreState (*plugin, state);
                 const auto saved = saveState (*plugin);
-                EXPECT_EQ (saved.getSize(), size);
+                EXPECT_EQ (saved.getSize(), good.getSize());
             }
         restoreState (*plugin, good);
         done = true;
@@ -252,7 +276,7 @@ TEST_P (HostileHost, ManyInstancesComeAndGo)
     std::vector<std::unique_ptr<juce::AudioPluginInstance>> instances;
     for (int round = 0; round < 24; ++round)
     {
-        if (instances.size() > 6 || (! instances.empty() && random() % 3 == 0))
+        if (instances.size() > 6 || (!instances.empty() && random() % 3 == 0))
             instances.erase (instances.begin() + static_cast<long> (random() % instances.size()));
         auto plugin = load (44100.0, 256);
         ASSERT_NE (plugin, nullptr);
@@ -268,8 +292,10 @@ TEST_P (HostileHost, ManyInstancesComeAndGo)
 }
 
 INSTANTIATE_TEST_SUITE_P (Built, HostileHost, testing::ValuesIn (libraries()),
-                          [] (const testing::TestParamInfo<Library>& info)
-                          { return std::string (info.param.product.deliverable) + (info.param.vst3 ? "_VST3" : "_VST2"); });
+                          [] (const testing::TestParamInfo<Library>& info) {
+                              return std::string (info.param.product.deliverable) +
+                                     (info.param.vst3 ? "_VST3" : "_VST2");
+                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST (HostileHost);
 
 int main (int argc, char** argv)
