@@ -4,14 +4,15 @@
 #include "gui/TsEditor.h"
 
 TsAxisMenuCtl::TsAxisMenuCtl (TsEditor& e, const char* p, juce::StringArray i, std::function<void()> chosen,
-                              std::function<void()> labels)
-    : owner (e), pref (p), items (std::move (i)), onChosen (std::move (chosen)), updateLabels (std::move (labels))
+                              std::function<void()> labels, int d)
+    : owner (e), pref (p), defaultValue (d), items (std::move (i)), onChosen (std::move (chosen)),
+      updateLabels (std::move (labels))
 {
 }
 
 juce::PopupMenu TsAxisMenuCtl::buildMenu() const
 {
-    const int stored = owner.getProcessor().getIntPref (pref, 0);
+    const int stored = owner.getProcessor().getIntPref (pref, defaultValue);
     juce::PopupMenu menu;
     for (int i = 0; i < items.size(); ++i)
         menu.addItem (i + 1, items[i], true, i == stored);

@@ -118,3 +118,34 @@ inline std::vector<float> factoryValues (int preset)
     const FactoryPreset& p = theProductInfo.presets[preset];
     return { p.values, p.values + theProductInfo.valueCount };
 }
+
+/// A press of the first mouse button at `p` of `c`.
+inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> p)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto t = juce::Time::getCurrentTime();
+    return { source, p, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, t, p, t, 1, false };
+}
+
+/// Whether there is a screen to open windows and menus on.
+inline bool hasDisplay()
+{
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
+/// Presses the control, as the mouse does, and tells whether its popup menu opened as a child of the editor (and
+/// so inside the host's window); the menu is dismissed again.
+inline bool opensMenuInside (juce::Component& editor, juce::Component& control)
+{
+    const int before = editor.getNumChildComponents();
+    control.mouseDown (mouseAt (control, control.getLocalBounds().getCentre().toFloat()));
+    bool inside = false;
+    for (int wait = 0; wait < 50 && !inside; ++wait)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        inside = editor.getNumChildComponents() > before;
+    }
+    juce::PopupMenu::dismissAllActiveMenus();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    return inside;
+}

@@ -341,6 +341,16 @@ TEST_F (ClickProduct, AxisMenusSetTheViewsSpanAndTheLabels)
     EXPECT_EQ (seen, (std::vector<std::pair<juce::String, bool>> { { "40 dB", false }, { "80 dB", true } }));
 }
 
+TEST_F (ClickProduct, AxisMenusOpenInsideTheEditor)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    auto& e = open();
+    e.setSize (722, 268);
+    EXPECT_TRUE (opensMenuInside (e, e.getVertAxis()));
+    EXPECT_TRUE (opensMenuInside (e, e.getHorizAxis()));
+}
+
 TEST_F (ClickProduct, EditorShowsLiveClicksAndLevels)
 {
     prepare (48000.0, 2);

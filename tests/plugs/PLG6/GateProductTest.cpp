@@ -44,13 +44,6 @@ float bursts (int i, int)
     return level * std::sin (6.2831853f * 330.0f * static_cast<float> (i) / 48000.0f);
 }
 
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> p)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto t = juce::Time::getCurrentTime();
-    return { source, p, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, t, p, t, 1, false };
-}
-
 double fakeNow = 0.0;
 double fakeClock()
 {
@@ -260,6 +253,16 @@ TEST_F (GateProduct, AxisMenusSetTheViewsRangeAndTheLabels)
     EXPECT_EQ (processor->getGateHorizAxis(), 2);
     EXPECT_EQ (e.getHorizLabelFrame(), 2);
     EXPECT_FLOAT_EQ (e.getGateView().timeAxis().getMin(), -4.0f);
+}
+
+TEST_F (GateProduct, AxisMenusOpenInsideTheEditor)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    auto& e = open();
+    e.setSize (768, 268);
+    EXPECT_TRUE (opensMenuInside (e, e.getVertAxis()));
+    EXPECT_TRUE (opensMenuInside (e, e.getHorizAxis()));
 }
 
 TEST_F (GateProduct, GateBarsShowTheGateAndFallBackWithoutData)
