@@ -192,6 +192,10 @@ void TsBypassParameter::setValue (float bypass)
     }
     TS_LOG_INFO (logTag, "TsBypassParameter::setValue %f", static_cast<double> (bypass));
     TsParameter::setValue (bypass == 0.0f ? 1.0f : 0.0f);
+    // A single product's bypass is its module's switch, and that changes the delay: the host's own bypass must
+    // hear of it as an edit would.
+    if (affectsLatency())
+        processor->reportLatencyOnMessageThread();
 }
 
 float TsBypassParameter::getDefaultValue() const

@@ -67,7 +67,8 @@ public:
 
     float getValue() const override;
 
-    /// Ignored when the plug-in runs offline under AudioSuite.
+    /// Ignored when the plug-in runs offline under AudioSuite. Where the switch changes the delay, the host is told
+    /// of it on the message thread.
     void setValue (float bypass) override;
 
     float getDefaultValue() const override;

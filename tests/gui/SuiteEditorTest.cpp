@@ -10,6 +10,7 @@
 #include "gui/views/EventViews.h"
 #include "gui/views/RestHumView.h"
 #include "plugs/PL6/PlEditorLayout.h"
+#include "tests/support/LatencyReports.h"
 
 namespace L = PlLayout;
 
@@ -250,6 +251,13 @@ TEST_F (SuiteEditorTest, EverySectionShowsItsPresetOrThatPresetMarkedAsChanged)
     settle();
     EXPECT_EQ (shown (0), "50 Hz Hum*");
     EXPECT_EQ (shown (3), "Fast Gate");
+}
+
+TEST_F (SuiteEditorTest, TheHostHearsOfEveryNewDelayOnceAndOfNoOther)
+{
+    prepare (48000.0, 2);
+    PlEditor& ed = open();
+    EXPECT_GT (latency_reports::checkLatencyReports (*processor, ed, [] { pump(); }), 0);
 }
 
 TEST_F (SuiteEditorTest, EntryFieldEditsAndCommitsThroughTheParameterText)
