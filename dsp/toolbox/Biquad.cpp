@@ -98,7 +98,8 @@ void BiquadProcessMulti (int channels, const float** in, float** out, std::size_
 namespace
 {
 /// K sections in series, the two channels side by side in the lanes of each vector, every lane the arithmetic of
-/// Section::tick. The sections' recursions are independent, so they overlap in the processor.
+/// Section::tick. Section k works on sample t - k at step t, so that the K steps of one iteration do not wait for
+/// each other.
 template <int K>
 void cascadeStereo (const BiquadCoeffs* const* coeffs, double* const* states, const float* x0, const float* x1,
                     float* y0, float* y1, std::size_t n)
@@ -114,22 +115,44 @@ void cascadeStereo (const BiquadCoeffs* const* coeffs, double* const* states, co
         w1[k] = _mm_set_pd (states[k][2], states[k][0]);
         w2[k] = _mm_set_pd (states[k][3], states[k][1]);
     }
-    for (std::size_t i = 0; i < n; ++i)
+    __m128 pending[K] = {}; // the input of section k, the float samples of both channels in the low lanes
+    const auto tick = [&] (int k, __m128 v)
     {
-        __m128 v = _mm_unpacklo_ps (_mm_set_ss (x0[i]), _mm_set_ss (x1[i]));
-        for (int k = 0; k < K; ++k)
+        const __m128d x = _mm_cvtps_pd (v);
+        const __m128d w = _mm_sub_pd (_mm_sub_pd (x, _mm_mul_pd (a1[k], w1[k])), _mm_mul_pd (a2[k], w2[k]));
+        const __m128d y =
+            _mm_add_pd (_mm_add_pd (_mm_mul_pd (b0[k], w), _mm_mul_pd (b1[k], w1[k])), _mm_mul_pd (b2[k], w2[k]));
+        w2[k] = w1[k];
+        w1[k] = w;
+        return _mm_cvtpd_ps (y);
+    };
+    // Last section first, so that each takes what the one before it left at the previous step.
+    const auto step = [&] (std::size_t t, bool everySection)
+    {
+        for (int k = K - 1; k >= 0; --k)
         {
-            const __m128d x = _mm_cvtps_pd (v);
-            const __m128d w = _mm_sub_pd (_mm_sub_pd (x, _mm_mul_pd (a1[k], w1[k])), _mm_mul_pd (a2[k], w2[k]));
-            const __m128d y =
-                _mm_add_pd (_mm_add_pd (_mm_mul_pd (b0[k], w), _mm_mul_pd (b1[k], w1[k])), _mm_mul_pd (b2[k], w2[k]));
-            w2[k] = w1[k];
-            w1[k] = w;
-            v = _mm_cvtpd_ps (y);
+            const std::size_t i = t - static_cast<std::size_t> (k);
+            if (!everySection && (t < static_cast<std::size_t> (k) || i >= n))
+                continue;
+            const __m128 v = tick (k, k == 0 ? _mm_unpacklo_ps (_mm_set_ss (x0[i]), _mm_set_ss (x1[i])) : pending[k]);
+            if (k + 1 < K)
+                pending[k + 1] = v;
+            else
+            {
+                _mm_store_ss (y0 + i, v);
+                _mm_store_ss (y1 + i, _mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1)));
+            }
         }
-        _mm_store_ss (y0 + i, v);
-        _mm_store_ss (y1 + i, _mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1)));
-    }
+    };
+    constexpr auto fill = static_cast<std::size_t> (K - 1);
+    const std::size_t full = std::max (n, fill);
+    std::size_t t = 0;
+    for (; t < fill; ++t)
+        step (t, false);
+    for (; t < full; ++t)
+        step (t, true);
+    for (; t < n + fill; ++t)
+        step (t, false);
     for (int k = 0; k < K; ++k)
     {
         _mm_storel_pd (states[k], w1[k]);
@@ -143,14 +166,17 @@ void cascadeStereo (const BiquadCoeffs* const* coeffs, double* const* states, co
 void BiquadProcessCascadeStereo (int sections, const BiquadCoeffs* const* coeffs, double* const* states,
                                  const float* const* in, float* const* out, std::size_t n)
 {
-    // In groups of up to four, whose states stay in registers; each group in place on the output of the one before.
+    // In even groups of up to five, whose states stay in registers; each in place on the output of the one before.
+    constexpr int largestGroup = 5;
     const float* x0 = in[0];
     const float* x1 = in[1];
     for (int k = 0; k < sections;)
     {
-        const int group = std::min (sections - k, 4);
+        const int groupsLeft = (sections - k + largestGroup - 1) / largestGroup;
+        const int group = (sections - k + groupsLeft - 1) / groupsLeft;
         switch (group)
         {
+            case 5: cascadeStereo<5> (coeffs + k, states + k, x0, x1, out[0], out[1], n); break;
             case 4: cascadeStereo<4> (coeffs + k, states + k, x0, x1, out[0], out[1], n); break;
             case 3: cascadeStereo<3> (coeffs + k, states + k, x0, x1, out[0], out[1], n); break;
             case 2: cascadeStereo<2> (coeffs + k, states + k, x0, x1, out[0], out[1], n); break;

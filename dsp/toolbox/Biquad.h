@@ -11,7 +11,7 @@ void BiquadProcess (const float* in, float* out, std::size_t n, const BiquadCoef
 void BiquadProcessMulti (int channels, const float** in, float** out, std::size_t n, const BiquadCoeffs&,
                          double* states);
 
-/// Sections in series on two channels in one pass: what BiquadProcessMulti gives section after section, with the
+/// Sections in series on two channels, up to five in one pass: what BiquadProcessMulti gives section after section, with the
 /// float samples between them. Section k has coeffs[k] and states[k].
 void BiquadProcessCascadeStereo (int sections, const BiquadCoeffs* const* coeffs, double* const* states,
                                  const float* const* in, float* const* out, std::size_t n);

@@ -182,16 +182,16 @@ TEST (Biquad, KernelsFilterAsTheResponseSaysAndInPieces)
 
 TEST (Biquad, ACascadeInOnePassGivesSectionAfterSectionToTheBit)
 {
-    // Up to six notches: groups of four and of fewer, on channels that differ, in place and in pieces.
-    BiquadCoeffs k[6];
-    for (int s = 0; s < 6; ++s)
+    // Up to eleven notches: groups of five and of fewer, on channels that differ, in place and in pieces.
+    BiquadCoeffs k[11];
+    for (int s = 0; s < 11; ++s)
         k[s] =
             BiquadDesign (EqType::Notch, { static_cast<float> (fs), 50.0f * static_cast<float> (s + 1), 0.1f, 0, 1 });
     const Signal left = noise (0.1, 2000, 1) + sine (fs, 100, 0.3, 2000), right = noise (0.1, 2000, 2);
-    for (int sections = 1; sections <= 6; ++sections)
+    for (int sections = 1; sections <= 11; ++sections)
     {
         Signal a = left, b = right;
-        double apart[6][4] {};
+        double apart[11][4] {};
         for (int s = 0; s < sections; ++s)
         {
             const float* in[2] = { a.data(), b.data() };
@@ -200,9 +200,9 @@ TEST (Biquad, ACascadeInOnePassGivesSectionAfterSectionToTheBit)
         }
 
         Signal x = left, y = right;
-        double together[6][4] {};
-        const BiquadCoeffs* coeffs[6];
-        double* states[6];
+        double together[11][4] {};
+        const BiquadCoeffs* coeffs[11];
+        double* states[11];
         for (int s = 0; s < sections; ++s)
         {
             coeffs[s] = &k[s];
