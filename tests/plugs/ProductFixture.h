@@ -89,6 +89,71 @@ public:
         }
     }
 
+    /// The host sees records `first` onwards under these names, in order, and no record before them; the
+    /// context carries the product's code.
+    void expectWindow (const char* const* names, int count, int first, int productCode)
+    {
+        ASSERT_EQ (processor->getNumParams(), count);
+        for (int i = 0; i < count; ++i)
+        {
+            EXPECT_EQ (processor->getParamName (i), names[i]) << i;
+            EXPECT_EQ (processor->getParamRecord (i), processor->getEffectHost()->GetParam (i + first)) << i;
+        }
+        EXPECT_EQ (processor->getParamRecord (-1), nullptr) << "no host index reaches a record before the window";
+        EXPECT_EQ (processor->getParamRecord (157 - first), nullptr);
+        const auto* context = static_cast<const TsRestContext*> (processor->getEffectHost()->GetContext());
+        EXPECT_EQ (context->productCode, productCode);
+    }
+
+    /// The host's bypass is not in the parameter list and inverts the module's switch, host index 0.
+    void expectBypassInvertsTheModuleSwitch()
+    {
+        auto* bypass = processor->getBypassParameter();
+        ASSERT_NE (bypass, nullptr);
+        EXPECT_FALSE (processor->getParameters().contains (bypass));
+        bypass->setValueNotifyingHost (1.0f);
+        EXPECT_EQ (plain (0), 0.0f);
+        bypass->setValueNotifyingHost (0.0f);
+        EXPECT_EQ (plain (0), 1.0f);
+    }
+
+    /// The descriptor holds these presets, rows of a name and one value to a host parameter, and the first row is
+    /// what the parameters start with and return to as defaults.
+    template <typename Row, std::size_t numRows>
+    void expectFactoryPresets (const Row (&rows)[numRows], const char* const* names)
+    {
+        const int count = theProductInfo.valueCount;
+        ASSERT_EQ (theProductInfo.presetCount, static_cast<int> (numRows));
+        EXPECT_EQ (theProductInfo.version(), 609);
+        for (std::size_t p = 0; p < numRows; ++p)
+        {
+            EXPECT_STREQ (theProductInfo.presets[p].name, rows[p].name);
+            for (int i = 0; i < count; ++i)
+                EXPECT_EQ (theProductInfo.presets[p].values[i], rows[p].values[i]) << rows[p].name << " " << i;
+        }
+        for (int i = 0; i < count; ++i)
+        {
+            EXPECT_FLOAT_EQ (plain (i), rows[0].values[i]) << names[i];
+            auto* param = processor->getHostParam (i);
+            EXPECT_FLOAT_EQ (param->getDefaultValue(), param->normalise (rows[0].values[i])) << names[i];
+        }
+    }
+
+    /// Records outside the window keep the values of a container of their own.
+    void expectRecordsOutsideTheWindowUntouched (int first, int count)
+    {
+        TsRestC fresh;
+        auto context = fresh.NewContext();
+        ASSERT_TRUE (fresh.CreateEffect (context));
+        for (int r = 0; r < fresh.GetNumParams(); ++r)
+        {
+            if (r < first || r >= first + count)
+            {
+                EXPECT_EQ (processor->getEffectHost()->GetParam (r)->GetValue(), fresh.GetParam (r)->GetValue()) << r;
+            }
+        }
+    }
+
     float norm (int i) { return processor->getParamNorm (i); }
     float plain (int i) { return processor->getParamPlain (i); }
     juce::String text (int i) { return processor->getParamText (i); }

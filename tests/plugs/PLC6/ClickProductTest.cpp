@@ -55,64 +55,24 @@ TEST_F (ClickProduct, ShowsTheClickModulesRunOfTheTableAsItsParameters)
 {
     EXPECT_EQ (processor->getName(), "PL Click 6");
     EXPECT_EQ (processor->getAlternateDisplayNames(), juce::StringArray ({ "PLC6", "PLClk6" }));
-    ASSERT_EQ (processor->getNumParams(), numParams);
-    for (int i = 0; i < numParams; ++i)
-    {
-        EXPECT_EQ (processor->getParamName (i), names[i]) << i;
-        EXPECT_EQ (processor->getParamRecord (i), processor->getEffectHost()->GetParam (i + 18)) << i;
-    }
-    EXPECT_EQ (processor->getParamRecord (-1), nullptr) << "no host index reaches a record outside the window";
-    EXPECT_EQ (processor->getParamRecord (139), nullptr);
+    expectWindow (names, numParams, 18, 57);
+    expectBypassInvertsTheModuleSwitch();
 
-    const auto* context = static_cast<const TsRestContext*> (processor->getEffectHost()->GetContext());
-    EXPECT_EQ (context->productCode, 57);
-
-    // The host's bypass inverts the module's switch, is not in the list, and leaves the latency as it was.
+    // Neither the bypass nor the module's switch changes the latency.
     prepare (48000.0, 2);
     const int latency = processor->getLatencySamples();
     EXPECT_EQ (latency, 648) << "declick and decrackle at 48 kHz";
-    auto* bypass = processor->getBypassParameter();
-    ASSERT_NE (bypass, nullptr);
-    EXPECT_FALSE (processor->getParameters().contains (bypass));
-    bypass->setValueNotifyingHost (1.0f);
-    EXPECT_EQ (plain (enable), 0.0f);
+    processor->getBypassParameter()->setValueNotifyingHost (1.0f);
     processor->setParamNormEdited (enable, 0.0f);
     EXPECT_EQ (processor->getLatencySamples(), latency);
-    bypass->setValueNotifyingHost (0.0f);
-    EXPECT_EQ (plain (enable), 1.0f);
 }
 
 TEST_F (ClickProduct, StartsAsVinylCleanAndKeepsEveryPresetAsSpecified)
 {
-    ASSERT_EQ (theProductInfo.presetCount, 5);
     EXPECT_EQ (theProductInfo.valueCount, numParams);
     EXPECT_EQ (theProductInfo.bypassIndex, 0);
-    EXPECT_EQ (theProductInfo.version(), 609);
-    for (int p = 0; p < 5; ++p)
-    {
-        EXPECT_STREQ (theProductInfo.presets[p].name, presets[p].name);
-        for (int i = 0; i < numParams; ++i)
-            EXPECT_EQ (theProductInfo.presets[p].values[i], presets[p].values[i]) << presets[p].name << " " << i;
-    }
-
-    for (int i = 0; i < numParams; ++i)
-    {
-        EXPECT_FLOAT_EQ (plain (i), presets[0].values[i]) << names[i];
-        auto* param = processor->getHostParam (i);
-        EXPECT_FLOAT_EQ (param->getDefaultValue(), param->normalise (presets[0].values[i])) << names[i];
-    }
-
-    // Records outside the window keep the values of a container of their own.
-    TsRestC fresh;
-    auto context = fresh.NewContext();
-    ASSERT_TRUE (fresh.CreateEffect (context));
-    for (int r = 0; r < 157; ++r)
-    {
-        if (r < 18 || r > 28)
-        {
-            EXPECT_EQ (processor->getEffectHost()->GetParam (r)->GetValue(), fresh.GetParam (r)->GetValue()) << r;
-        }
-    }
+    expectFactoryPresets (presets, names);
+    expectRecordsOutsideTheWindowUntouched (18, numParams);
 }
 
 TEST_F (ClickProduct, StateIsOneFloatToAParameterAndAShortOneIsIgnored)

@@ -55,54 +55,17 @@ TEST_F (GateProduct, ShowsTheGateModulesRunOfTheTableAsItsParameters)
 {
     EXPECT_EQ (processor->getName(), "PL Gate 6");
     EXPECT_EQ (processor->getAlternateDisplayNames(), juce::StringArray ({ "PLG6", "PLGt6" }));
-    ASSERT_EQ (processor->getNumParams(), numParams);
-    for (int i = 0; i < numParams; ++i)
-    {
-        EXPECT_EQ (processor->getParamName (i), names[i]) << i;
-        EXPECT_EQ (processor->getParamRecord (i), processor->getEffectHost()->GetParam (i + 147)) << i;
-    }
-    EXPECT_EQ (processor->getParamRecord (-1), nullptr);
-    EXPECT_EQ (processor->getParamRecord (10), nullptr);
-
-    const auto* context = static_cast<const TsRestContext*> (processor->getEffectHost()->GetContext());
-    EXPECT_EQ (context->productCode, 58);
-
-    auto* bypass = processor->getBypassParameter();
-    ASSERT_NE (bypass, nullptr);
-    EXPECT_FALSE (processor->getParameters().contains (bypass));
-    bypass->setValueNotifyingHost (1.0f);
-    EXPECT_EQ (plain (enable), 0.0f);
-    bypass->setValueNotifyingHost (0.0f);
-    EXPECT_EQ (plain (enable), 1.0f);
+    expectWindow (names, numParams, 147, 58);
+    expectBypassInvertsTheModuleSwitch();
 }
 
 TEST_F (GateProduct, StartsAsFastGateAndKeepsEveryPresetAsSpecified)
 {
-    ASSERT_EQ (theProductInfo.presetCount, 4);
     EXPECT_EQ (theProductInfo.valueCount, numParams);
     EXPECT_EQ (theProductInfo.bypassIndex, 0);
-    EXPECT_EQ (theProductInfo.version(), 609);
-    for (int p = 0; p < 4; ++p)
-    {
-        EXPECT_STREQ (theProductInfo.presets[p].name, presets[p].name);
-        for (int i = 0; i < numParams; ++i)
-            EXPECT_EQ (theProductInfo.presets[p].values[i], presets[p].values[i]) << presets[p].name << " " << i;
-    }
-    for (int i = 0; i < numParams; ++i)
-    {
-        EXPECT_FLOAT_EQ (plain (i), presets[0].values[i]) << names[i];
-        auto* param = processor->getHostParam (i);
-        EXPECT_FLOAT_EQ (param->getDefaultValue(), param->normalise (presets[0].values[i])) << names[i];
-    }
+    expectFactoryPresets (presets, names);
     EXPECT_EQ (text (6), juce::String ("2 ms"));
-
-    TsRestC fresh;
-    auto context = fresh.NewContext();
-    ASSERT_TRUE (fresh.CreateEffect (context));
-    for (int r = 0; r < 147; ++r)
-    {
-        EXPECT_EQ (processor->getEffectHost()->GetParam (r)->GetValue(), fresh.GetParam (r)->GetValue()) << r;
-    }
+    expectRecordsOutsideTheWindowUntouched (147, numParams);
 }
 
 TEST_F (GateProduct, StateIsOneFloatToAParameterAndRestoresItself)
