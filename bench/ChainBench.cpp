@@ -230,11 +230,20 @@ int main (int argc, char** argv)
         std::printf ("%-26s %12.1fx %12.1fx\n", configuration.name,
                      realTimeMultiple (48000.0f, configuration, seconds, runs),
                      realTimeMultiple (192000.0f, configuration, seconds, runs));
-    for (const auto& [name, input] : { std::pair { "chain on silence", Input::Silence },
-                                       std::pair { "chain on a denormal tail", Input::DenormalTail } })
-        std::printf ("%-26s %12.1fx %12.1fx\n", name,
-                     realTimeMultiple (48000.0f, configurations.front(), seconds, runs, input),
-                     realTimeMultiple (192000.0f, configurations.front(), seconds, runs, input));
+    // Programme, silence and a denormal tail in turn within each run, so that a change in the machine's load does
+    // not fall on one of them.
+    const std::pair<const char*, Input> inputs[] = { { "chain on programme", Input::Programme },
+                                                     { "chain on silence", Input::Silence },
+                                                     { "chain on a denormal tail", Input::DenormalTail } };
+    double best[3][2] = {};
+    for (int run = 0; run < runs; ++run)
+        for (int i = 0; i < 3; ++i)
+            for (int r = 0; r < 2; ++r)
+                best[i][r] =
+                    std::max (best[i][r], realTimeMultiple (r == 0 ? 48000.0f : 192000.0f, configurations.front(),
+                                                            seconds, 1, inputs[i].second));
+    for (int i = 0; i < 3; ++i)
+        std::printf ("%-26s %12.1fx %12.1fx\n", inputs[i].first, best[i][0], best[i][1]);
 
     const struct
     {
