@@ -151,30 +151,16 @@ std::vector<juce::AudioProcessorParameter*> plainParameters (juce::AudioPluginIn
     return list;
 }
 
-// A VST2 library's state is its chunk, handed over as workstations do. The framework's own state of a VST2 instance
-// wraps the chunk in a bank file, whose reader trusts the lengths inside it: a damaged state must reach the plug-in,
-// not that reader.
-static bool isVst2 (juce::AudioPluginInstance& plugin)
-{
-    return plugin.getPluginDescription().pluginFormatName == "VST";
-}
-
 juce::MemoryBlock saveState (juce::AudioPluginInstance& plugin)
 {
     juce::MemoryBlock state;
-    if (isVst2 (plugin))
-        juce::VSTPluginFormat::getChunkData (&plugin, state, false);
-    else
-        plugin.getStateInformation (state);
+    plugin.getStateInformation (state);
     return state;
 }
 
 void restoreState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& state)
 {
-    if (isVst2 (plugin))
-        juce::VSTPluginFormat::setChunkData (&plugin, state.getData(), static_cast<int> (state.getSize()), false);
-    else
-        plugin.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    plugin.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
 }
 
 juce::AudioBuffer<float> process (juce::AudioPluginInstance& plugin, const juce::AudioBuffer<float>& input,
