@@ -67,8 +67,8 @@ public:
 
     float getValue() const override;
 
-    /// Ignored when the plug-in runs offline under AudioSuite. Where the switch changes the delay, the host is told
-    /// of it on the message thread.
+    /// Ignored when the plug-in runs offline under AudioSuite. Where the switch changes the delay and it is set on
+    /// the message thread, the host is told of the new delay.
     void setValue (float bypass) override;
 
     float getDefaultValue() const override;

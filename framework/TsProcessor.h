@@ -98,9 +98,6 @@ public:
     /// Tells the host when the effect's latency differs from what it was told last.
     virtual void UpdateLatency();
 
-    /// The same, at once on the message thread and soon from any other.
-    void reportLatencyOnMessageThread();
-
     // Preferences dialog: the rows, and storing what the user chose in them. Products add rows of their own.
     virtual std::vector<int> getInterfaceScaleChoices() const;
     virtual PrefRows getPreferenceRows (bool showLogging);
@@ -181,6 +178,7 @@ private:
     void openPreferences();
     void recreateEffect (std::unique_ptr<TsfxContext>);
     void restoreState (const void* data, int sizeInBytes);
+    void reportLatencyOnMessageThread();
     bool isValidHostIndex (int hostIndex) const;
 
     TsProcessorConfig* const config;

@@ -13,7 +13,6 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
@@ -71,8 +70,7 @@ inline int checkLatencyReports (juce::AudioProcessor& processor, TsPanelEditor& 
     actions.push_back ({ "BYPASS off", [&bypass] { bypass.triggerClick(); } });
     juce::AudioProcessorParameter& hostBypass = *processor.getBypassParameter();
     actions.push_back ({ "the host's bypass on", [&hostBypass] { hostBypass.setValue (1.0f); } });
-    actions.push_back ({ "the host's bypass off, from its audio thread",
-                         [&hostBypass] { std::thread ([&hostBypass] { hostBypass.setValue (0.0f); }).join(); } });
+    actions.push_back ({ "the host's bypass off", [&hostBypass] { hostBypass.setValue (0.0f); } });
     actions.push_back ({ "the first preset", [&presets] { presets.SelectPreset (0); } });
     actions.push_back ({ "the same preset", [&presets] { presets.SelectPreset (0); } });
 
