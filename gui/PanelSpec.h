@@ -31,7 +31,8 @@ struct PanelSpec
     const int* monitorParams;
     int numMonitorParams;
 
-    int bypassParam; // whose value 0 shows the menu bar's bypass on
+    int bypassParam;  // whose value 0 shows the menu bar's bypass on
+    bool valuePopups; // the knobs show their value while dragged, as "ShowValuePopups" says; else never
 
     // Noise learning and the noise view's curves
     int noiseModuleParam;
@@ -50,7 +51,8 @@ struct PanelGain
     int knob, param, monParam;
 };
 
-/// A panel's spec from its tables; no choice fields and no noise learning until `withChoices` and `withNoise`.
+/// A panel's spec from its tables; no choice fields, no noise learning and no value popups until `withChoices`,
+/// `withNoise` and `withValuePopups`.
 template <std::size_t numKnobs, std::size_t numButtons, std::size_t numMonitors>
 constexpr PanelSpec
 makePanelSpec (int width, int height, const char* logTag, const char* panelImage, Layout::Rect menuBar,
@@ -77,6 +79,7 @@ makePanelSpec (int width, int height, const char* logTag, const char* panelImage
     s.monitorParams = monitorParams;
     s.numMonitorParams = static_cast<int> (numMonitors);
     s.bypassParam = bypassParam;
+    s.valuePopups = false;
     s.noiseModuleParam = -1;
     s.learnParam = -1;
     s.floorFirst = -1;
@@ -97,6 +100,13 @@ constexpr PanelSpec withChoices (PanelSpec s, const Layout::ChoiceRow (&choices)
     s.choices = choices;
     s.numChoices = static_cast<int> (numChoices);
     s.dispModeChoice = dispModeChoice;
+    return s;
+}
+
+/// The spec with knobs that show their value while dragged when the preference asks for it.
+constexpr PanelSpec withValuePopups (PanelSpec s)
+{
+    s.valuePopups = true;
     return s;
 }
 

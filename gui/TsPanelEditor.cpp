@@ -215,7 +215,7 @@ void TsPanelEditor::setKnobDragMode (int mode)
 void TsPanelEditor::setShowValuePopups (bool show)
 {
     for (auto* knob : knobs)
-        knob->setPopupDisplayEnabled (show, false, this);
+        knob->setPopupDisplayEnabled (show && spec.valuePopups, false, this);
 }
 
 void TsPanelEditor::setMeterUpdateMsec (int msec)

@@ -10,38 +10,11 @@ namespace
 namespace L = PlhLayout;
 using L::host;
 
-const PanelSpec humSpec {
-    L::width,
-    L::height,
-    "PlhEditor",
-    L::panelImage,
-    L::menuBarBounds,
-    L::knobs,
-    static_cast<int> (std::size (L::knobs)),
-    L::buttons,
-    static_cast<int> (std::size (L::buttons)),
-    L::choices,
-    static_cast<int> (std::size (L::choices)),
-    -1,
-    L::gainKnob,
-    host (Param::HumGain),
-    host (Param::HumMonGain),
-    L::monitorParams,
-    static_cast<int> (std::size (L::monitorParams)),
-    host (Param::HumModule),
-    -1,
-    -1,
-    -1,
-    -1,
-    { L::meterBounds[0], L::meterBounds[1] },
-    { L::peakBounds[0], L::peakBounds[1] },
-    L::peakResetBounds,
-};
-
-juce::Rectangle<int> toRect (const Layout::Rect& r)
-{
-    return { r.x, r.y, r.w, r.h };
-}
+constexpr PanelSpec humSpec =
+    withChoices (makePanelSpec (L::width, L::height, "PlhEditor", L::panelImage, L::menuBarBounds, L::knobs, L::buttons,
+                                L::monitorParams, { L::gainKnob, host (Param::HumGain), host (Param::HumMonGain) },
+                                host (Param::HumModule), L::meterBounds, L::peakBounds, L::peakResetBounds),
+                 L::choices);
 } // namespace
 
 struct PlhEditor::Face : RestHumEditor

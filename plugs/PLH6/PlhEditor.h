@@ -18,8 +18,6 @@ public:
 
     void resized() override;
 
-    /// The product's knobs show no value popups, whatever the preference says.
-    void setShowValuePopups (bool) override {}
     void applyPreferences() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 

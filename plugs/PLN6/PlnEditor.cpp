@@ -10,38 +10,12 @@ namespace
 namespace L = PlnLayout;
 using L::host;
 
-const PanelSpec noiseSpec {
-    L::width,
-    L::height,
-    "PlnEditor",
-    L::panelImage,
-    L::menuBarBounds,
-    L::knobs,
-    static_cast<int> (std::size (L::knobs)),
-    L::buttons,
-    static_cast<int> (std::size (L::buttons)),
-    L::choices,
-    static_cast<int> (std::size (L::choices)),
-    L::dispModeChoice,
-    L::gainKnob,
-    host (Param::NoiseGain),
-    host (Param::NoiseMonGain),
-    L::monitorParams,
-    static_cast<int> (std::size (L::monitorParams)),
-    host (Param::NoiseModule),
-    host (Param::NoiseModule),
-    host (Param::NoiseLearn),
-    host (Param::FloorLeft),
-    host (Param::ThrScale),
-    { L::meterBounds[0], L::meterBounds[1] },
-    { L::peakBounds[0], L::peakBounds[1] },
-    L::peakResetBounds,
-};
-
-juce::Rectangle<int> toRect (const Layout::Rect& r)
-{
-    return { r.x, r.y, r.w, r.h };
-}
+constexpr PanelSpec noiseSpec = withNoise (
+    withChoices (makePanelSpec (L::width, L::height, "PlnEditor", L::panelImage, L::menuBarBounds, L::knobs, L::buttons,
+                                L::monitorParams, { L::gainKnob, host (Param::NoiseGain), host (Param::NoiseMonGain) },
+                                host (Param::NoiseModule), L::meterBounds, L::peakBounds, L::peakResetBounds),
+                 L::choices, L::dispModeChoice),
+    host (Param::NoiseModule), host (Param::NoiseLearn), host (Param::FloorLeft), host (Param::ThrScale));
 
 constexpr int stereoDisplay = 3;
 const char* const rangeItems[] = { "40 dB", "80 dB", "120 dB", "160 dB" };

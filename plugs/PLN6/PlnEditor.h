@@ -19,9 +19,6 @@ public:
 
     void resized() override;
 
-    /// The product's knobs show no value popups, whatever the preference says.
-    void setShowValuePopups (bool) override {}
-
     /// The FREQ grid for one plot, the STEREOFREQ grid for two lanes; other modes leave it.
     void updateGridImage();
     void updateVertAxisLabel();

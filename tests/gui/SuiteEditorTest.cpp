@@ -92,6 +92,21 @@ TEST_F (SuiteEditorTest, MonitorSwitchesRebindTheGainKnob)
     }
 }
 
+// The suite's knobs alone show their value while dragged, as the preference says; the products' never do.
+TEST_F (SuiteEditorTest, KnobsShowTheirValueWhileDraggedAsThePreferenceSays)
+{
+    PlEditor& ed = open();
+    auto& knob = *ed.getKnob (0);
+    for (const bool show : { true, false })
+    {
+        processor->setBoolPref ("ShowValuePopups", show);
+        ed.applyPreferences();
+        knob.mouseDown (mouseAt (knob, { 5, 5 }));
+        EXPECT_EQ (knob.getCurrentPopupDisplay() != nullptr, show);
+        knob.mouseUp (mouseAt (knob, { 5, 5 }));
+    }
+}
+
 TEST_F (SuiteEditorTest, LearnSwitchesTheNoiseModuleOnWithIt)
 {
     PlEditor& ed = open();

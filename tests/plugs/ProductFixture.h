@@ -214,3 +214,12 @@ inline bool opensMenuInside (juce::Component& editor, juce::Component& control)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     return inside;
 }
+
+/// Whether the knob shows its value while it is dragged.
+inline bool showsValueWhileDragged (juce::Slider& knob)
+{
+    knob.mouseDown (mouseAt (knob, { 5.0f, 5.0f }));
+    const bool shown = knob.getCurrentPopupDisplay() != nullptr;
+    knob.mouseUp (mouseAt (knob, { 5.0f, 5.0f }));
+    return shown;
+}

@@ -301,6 +301,14 @@ TEST_F (ClickProduct, AxisMenusSetTheViewsSpanAndTheLabels)
     EXPECT_EQ (seen, (std::vector<std::pair<juce::String, bool>> { { "40 dB", false }, { "80 dB", true } }));
 }
 
+TEST_F (ClickProduct, KnobsNeverShowTheirValueWhileDragged)
+{
+    auto& e = open();
+    processor->setBoolPref ("ShowValuePopups", true);
+    e.applyPreferences();
+    EXPECT_FALSE (showsValueWhileDragged (*e.getKnob (0)));
+}
+
 TEST_F (ClickProduct, AxisMenusOpenInsideTheEditor)
 {
     if (!hasDisplay())

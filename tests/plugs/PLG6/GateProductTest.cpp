@@ -218,6 +218,14 @@ TEST_F (GateProduct, AxisMenusSetTheViewsRangeAndTheLabels)
     EXPECT_FLOAT_EQ (e.getGateView().timeAxis().getMin(), -4.0f);
 }
 
+TEST_F (GateProduct, KnobsNeverShowTheirValueWhileDragged)
+{
+    auto& e = open();
+    processor->setBoolPref ("ShowValuePopups", true);
+    e.applyPreferences();
+    EXPECT_FALSE (showsValueWhileDragged (*e.getKnob (0)));
+}
+
 TEST_F (GateProduct, AxisMenusOpenInsideTheEditor)
 {
     if (!hasDisplay())

@@ -330,3 +330,11 @@ TEST_F (HumProduct, TwoEditorsKeepTheirOwnBanksAndShareTheUserPresets)
     }
     pump();
 }
+
+TEST_F (HumProduct, KnobsNeverShowTheirValueWhileDragged)
+{
+    auto& e = open();
+    processor->setBoolPref ("ShowValuePopups", true);
+    e.applyPreferences();
+    EXPECT_FALSE (showsValueWhileDragged (*e.getKnob (0)));
+}

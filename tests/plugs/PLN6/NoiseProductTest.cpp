@@ -371,3 +371,11 @@ TEST_F (NoiseProduct, InstancesShareTheProductsBroadcasterAndFindTheManualInTheP
     EXPECT_EQ (manual.getParentDirectory().getFileName(), "PL Noise 6");
     EXPECT_EQ (manual.getParentDirectory().getParentDirectory().getFileName(), "Tessoric");
 }
+
+TEST_F (NoiseProduct, KnobsNeverShowTheirValueWhileDragged)
+{
+    auto& e = open();
+    processor->setBoolPref ("ShowValuePopups", true);
+    e.applyPreferences();
+    EXPECT_FALSE (showsValueWhileDragged (*e.getKnob (0)));
+}
