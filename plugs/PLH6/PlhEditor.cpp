@@ -123,10 +123,10 @@ void TsPlhVertAxisCtl::menuResult (int id)
 void TsPlhVertAxisCtl::mouseDown (const juce::MouseEvent&)
 {
     juce::Component::SafePointer<TsPlhVertAxisCtl> self (this);
-    owner.getModalOwner().showMenu (buildMenu(), *this,
-                                    [self] (int id)
-                                    {
-                                        if (self != nullptr)
-                                            self->menuResult (id);
-                                    });
+    owner.getModalOwner().showMenuInside (buildMenu(), owner, *this,
+                                          [self] (int id)
+                                          {
+                                              if (self != nullptr)
+                                                  self->menuResult (id);
+                                          });
 }

@@ -18,7 +18,6 @@ constexpr PanelSpec noiseSpec = withNoise (
     host (Param::NoiseModule), host (Param::NoiseLearn), host (Param::FloorLeft), host (Param::ThrScale));
 
 constexpr int stereoDisplay = 3;
-const char* const rangeItems[] = { "40 dB", "80 dB", "120 dB", "160 dB" };
 } // namespace
 
 struct PlnEditor::Face : DenoiseEditor
@@ -136,32 +135,9 @@ void PlnEditor::pageChanged()
     updateVertAxisLabel();
 }
 
-juce::PopupMenu TsPlnVertAxisCtl::buildMenu() const
+TsPlnVertAxisCtl::TsPlnVertAxisCtl (PlnEditor& e)
+    : TsAxisMenuCtl (
+          e, "DenoiseAxisRange", { "40 dB", "80 dB", "120 dB", "160 dB" },
+          [&e] { e.getDenoiseView().updateVertAxis(); }, [&e] { e.updateVertAxisLabel(); }, 1)
 {
-    const int range = owner.getNoiseProcessor().getDenoiseAxisRange();
-    juce::PopupMenu menu;
-    for (int i = 0; i < static_cast<int> (std::size (rangeItems)); ++i)
-        menu.addItem (i + 1, rangeItems[i], true, i == range);
-    return menu;
-}
-
-void TsPlnVertAxisCtl::menuResult (int id)
-{
-    if (id > 0)
-    {
-        owner.getNoiseProcessor().setDenoiseAxisRange (id - 1);
-        owner.getDenoiseView().updateVertAxis();
-    }
-    owner.updateVertAxisLabel();
-}
-
-void TsPlnVertAxisCtl::mouseDown (const juce::MouseEvent&)
-{
-    juce::Component::SafePointer<TsPlnVertAxisCtl> self (this);
-    owner.getModalOwner().showMenu (buildMenu(), *this,
-                                    [self] (int id)
-                                    {
-                                        if (self != nullptr)
-                                            self->menuResult (id);
-                                    });
 }

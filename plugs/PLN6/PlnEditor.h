@@ -4,6 +4,7 @@
 // curve pages and presets from the layout tables; this adds the view, its grid and labels. Message thread.
 #pragma once
 
+#include "gui/TsAxisMenuCtl.h"
 #include "gui/TsPanelEditor.h"
 
 class DenoiseEditor;
@@ -48,20 +49,8 @@ private:
 
 /// The invisible click area over the level labels: a menu of the level range, 40 to 160 dB, stored as
 /// "DenoiseAxisRange".
-class TsPlnVertAxisCtl : public juce::Component
+class TsPlnVertAxisCtl : public TsAxisMenuCtl
 {
 public:
-    explicit TsPlnVertAxisCtl (PlnEditor& e) : owner (e) {}
-
-    /// Items 1 to 4: "40 dB" .. "160 dB", the stored range ticked.
-    juce::PopupMenu buildMenu() const;
-
-    /// What a chosen item does (0: dismissed); the labels follow either way.
-    void menuResult (int id);
-
-    void mouseDown (const juce::MouseEvent&) override;
-    void paint (juce::Graphics&) override {}
-
-private:
-    PlnEditor& owner;
+    explicit TsPlnVertAxisCtl (PlnEditor&);
 };

@@ -338,3 +338,12 @@ TEST_F (HumProduct, KnobsNeverShowTheirValueWhileDragged)
     e.applyPreferences();
     EXPECT_FALSE (showsValueWhileDragged (*e.getKnob (0)));
 }
+
+TEST_F (HumProduct, AxisMenuOpensInsideTheEditor)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    auto& e = open();
+    e.setSize (798, 268);
+    EXPECT_TRUE (opensMenuInside (e, e.getVertAxis()));
+}

@@ -379,3 +379,12 @@ TEST_F (NoiseProduct, KnobsNeverShowTheirValueWhileDragged)
     e.applyPreferences();
     EXPECT_FALSE (showsValueWhileDragged (*e.getKnob (0)));
 }
+
+TEST_F (NoiseProduct, AxisMenuOpensInsideTheEditor)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    auto& e = open();
+    e.setSize (687, 311);
+    EXPECT_TRUE (opensMenuInside (e, e.getVertAxis()));
+}
