@@ -120,8 +120,7 @@ constexpr PanelSpec withNoise (PanelSpec s, int moduleParam, int learnParam, int
     return s;
 }
 
-template <typename LayoutRect = Layout::Rect>
-juce::Rectangle<int> toRect (const LayoutRect& r)
+inline juce::Rectangle<int> toRect (const Layout::Rect& r)
 {
     return { r.x, r.y, r.w, r.h };
 }
