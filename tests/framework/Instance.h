@@ -25,7 +25,7 @@ inline juce::File productFolder()
     return getProductUserFolder (theProductInfo.name);
 }
 
-/// Writes preferences as an earlier session would have left them.
+/// Writes preferences as an earlier run of the product would have left them.
 inline void storePrefs (std::initializer_list<std::pair<const char*, int>> values)
 {
     juce::PropertiesFile::Options options;
