@@ -29,8 +29,8 @@ bool isOn (float v)
 constexpr float floorReset = -160.0f, scaleReset = 1.0f;
 } // namespace
 
-TsPanelEditor::TsPanelEditor (TsProcessor& p, const PanelSpec& s, std::vector<std::unique_ptr<TsPresetMgr>> sections)
-    : TsEditor (p), spec (s), dialStrip (skinFile (Layout::dialStrip), Layout::dialFrames),
+TsPanelEditor::TsPanelEditor (TsProcessor& p, const PanelTables& s, std::vector<std::unique_ptr<TsPresetMgr>> sections)
+    : TsEditor (p), tables (s), dialStrip (skinFile (Layout::dialStrip), Layout::dialFrames),
       stepStrip (skinFile (Layout::stepStrip), Layout::stepFrames), blueFont (skinFile (Layout::blueFont)),
       blueNegFont (skinFile (Layout::blueNegFont)), redFont (skinFile (Layout::redFont)),
       mainSection (std::make_unique<TsPresetMgr> (TsProcessor::getProductInfo())),
@@ -54,9 +54,9 @@ TsPanelEditor::TsPanelEditor (TsProcessor& p, const PanelSpec& s, std::vector<st
         strip->load (skinFile (row.file), row.columns, row.rows);
     }
 
-    for (int j = 0; j < spec.numKnobs; ++j)
+    for (int j = 0; j < tables.numKnobs; ++j)
     {
-        const auto& row = spec.knobs[j];
+        const auto& row = tables.knobs[j];
         auto* knob = knobs.add (new TsImageKnob (processor));
         knob->setParamIndex (row.param);
         addAndMakeVisible (knob);
@@ -74,9 +74,9 @@ TsPanelEditor::TsPanelEditor (TsProcessor& p, const PanelSpec& s, std::vector<st
     }
     setFocusContainerType (FocusContainerType::keyboardFocusContainer);
 
-    for (int j = 0; j < spec.numButtons; ++j)
+    for (int j = 0; j < tables.numButtons; ++j)
     {
-        const auto& row = spec.buttons[j];
+        const auto& row = tables.buttons[j];
         auto* button = buttons.add (new TsImageButton());
         button->setImageStrip (images[row.image]);
         addAndMakeVisible (button);
@@ -84,21 +84,21 @@ TsPanelEditor::TsPanelEditor (TsProcessor& p, const PanelSpec& s, std::vector<st
         button->setClickingTogglesState (row.toggles);
     }
 
-    for (int j = 0; j < spec.numChoices; ++j)
+    for (int j = 0; j < tables.numChoices; ++j)
     {
         auto* step = stepButtons.add (new TsImageButton());
         step->setImageStrip (&stepStrip);
         addAndMakeVisible (step);
         step->addListener (this);
         auto* choice =
-            choiceFields.add (new TsStaticTextPopupCtl (blueFont, processor, spec.choices[j].param, getModalOwner()));
+            choiceFields.add (new TsStaticTextPopupCtl (blueFont, processor, tables.choices[j].param, getModalOwner()));
         addAndMakeVisible (choice);
         choice->updateText();
     }
 
-    if (spec.dispModeChoice >= 0)
+    if (tables.dispModeChoice >= 0)
     {
-        auto* modes = choiceFields[spec.dispModeChoice];
+        auto* modes = choiceFields[tables.dispModeChoice];
         modes->setItems ({ "Mono", "Left", "Right", "Stereo" });
         modes->addChangeListener (this);
         enableDispModes();
@@ -116,7 +116,7 @@ TsPanelEditor::TsPanelEditor (TsProcessor& p, const PanelSpec& s, std::vector<st
     presetMgr->ReloadUserPresets();
     addAndMakeVisible (*menuBar);
 
-    background.setImage (juce::ImageFileFormat::loadFrom (skinFile (spec.panelImage)));
+    background.setImage (juce::ImageFileFormat::loadFrom (skinFile (tables.panelImage)));
     addAndMakeVisible (background);
     background.toBack();
     grid.setImagePlacement (juce::RectanglePlacement::centred);
@@ -135,18 +135,18 @@ TsPanelEditor::~TsPanelEditor()
 
 void TsPanelEditor::finishConstruction()
 {
-    setStoredSize (spec.width, spec.height);
+    setStoredSize (tables.width, tables.height);
     blueFont.setSpacing (-1);
     redFont.setSpacing (-1);
 
     setKnobDragMode (knobDragModePref());
     setInterfaceScale (interfaceScalePref());
 
-    if (spec.dispModeChoice >= 0)
+    if (tables.dispModeChoice >= 0)
     {
         const int mode = getDispMode();
         processor.setIntPref ("DenoiseDispMode", mode);
-        choiceFields[spec.dispModeChoice]->setSelectedItem (mode);
+        choiceFields[tables.dispModeChoice]->setSelectedItem (mode);
     }
     processor.addChangeListener (this);
 
@@ -181,25 +181,25 @@ void TsPanelEditor::resized()
 {
     for (int j = 0; j < knobs.size(); ++j)
     {
-        const auto b = toRect (spec.knobs[j].bounds);
+        const auto b = toRect (tables.knobs[j].bounds);
         knobs[j]->setBounds (b);
         entries[j]->setBounds (b.getX(), b.getY() + 36, b.getWidth(), Layout::entryHeight);
     }
     for (int j = 0; j < buttons.size(); ++j)
-        buttons[j]->setBounds (toRect (spec.buttons[j].bounds));
+        buttons[j]->setBounds (toRect (tables.buttons[j].bounds));
     for (int j = 0; j < choiceFields.size(); ++j)
     {
-        stepButtons[j]->setBounds (toRect (spec.choices[j].step));
-        choiceFields[j]->setBounds (toRect (spec.choices[j].field));
+        stepButtons[j]->setBounds (toRect (tables.choices[j].step));
+        choiceFields[j]->setBounds (toRect (tables.choices[j].field));
     }
-    menuBar->setBounds (toRect (spec.menuBar));
-    background.setBounds (0, 0, spec.width, spec.height);
+    menuBar->setBounds (toRect (tables.menuBar));
+    background.setBounds (0, 0, tables.width, tables.height);
     for (int ch = 0; ch < 2; ++ch)
     {
-        meterBars[ch]->setBounds (toRect (spec.meters[ch]));
-        peakTexts[ch]->setBounds (toRect (spec.peaks[ch]));
+        meterBars[ch]->setBounds (toRect (tables.meters[ch]));
+        peakTexts[ch]->setBounds (toRect (tables.peaks[ch]));
     }
-    peakReset->setBounds (toRect (spec.peakReset));
+    peakReset->setBounds (toRect (tables.peakReset));
 }
 
 void TsPanelEditor::setKnobDragMode (int mode)
@@ -215,7 +215,7 @@ void TsPanelEditor::setKnobDragMode (int mode)
 void TsPanelEditor::setShowValuePopups (bool show)
 {
     for (auto* knob : knobs)
-        knob->setPopupDisplayEnabled (show && spec.valuePopups, false, this);
+        knob->setPopupDisplayEnabled (show && tables.valuePopups, false, this);
 }
 
 void TsPanelEditor::setMeterUpdateMsec (int msec)
@@ -241,11 +241,11 @@ void TsPanelEditor::parameterChanged (int i)
     const float value = param->getValue();
     const float plain = param->getPlainValue();
     paramCache[static_cast<std::size_t> (i)] = value;
-    TS_LOG_INFO (spec.logTag, "parameterChanged: %d paramVal %f", i, static_cast<double> (plain));
+    TS_LOG_INFO (tables.logTag, "parameterChanged: %d paramVal %f", i, static_cast<double> (plain));
 
     processor.reportParamToEditIFace (i, plain);
 
-    if (i == spec.bypassParam)
+    if (i == tables.bypassParam)
         menuBar->setBypassState (value == 0.0f);
 
     if (denoiseView != nullptr)
@@ -267,13 +267,13 @@ void TsPanelEditor::parameterChanged (int i)
             break;
         }
     for (int j = 0; j < buttons.size(); ++j)
-        if (spec.buttons[j].param == i)
+        if (tables.buttons[j].param == i)
         {
             buttons[j]->setToggleState (isOn (value), juce::dontSendNotification);
             break;
         }
-    for (int k = 0; k < spec.numMonitorParams; ++k)
-        if (spec.monitorParams[k] == i)
+    for (int k = 0; k < tables.numMonitorParams; ++k)
+        if (tables.monitorParams[k] == i)
         {
             bindGainKnob();
             break;
@@ -282,16 +282,16 @@ void TsPanelEditor::parameterChanged (int i)
 
 void TsPanelEditor::bindGainKnob()
 {
-    if (spec.gainKnob < 0)
+    if (tables.gainKnob < 0)
         return;
     bool monitoring = false;
-    for (int k = 0; k < spec.numMonitorParams; ++k)
-        monitoring = monitoring || isOn (processor.getParamPlain (spec.monitorParams[k]));
-    const int target = monitoring ? spec.monGainParam : spec.gainParam;
-    if (knobs[spec.gainKnob]->getParamIndex() == target)
+    for (int k = 0; k < tables.numMonitorParams; ++k)
+        monitoring = monitoring || isOn (processor.getParamPlain (tables.monitorParams[k]));
+    const int target = monitoring ? tables.monGainParam : tables.gainParam;
+    if (knobs[tables.gainKnob]->getParamIndex() == target)
         return;
-    knobs[spec.gainKnob]->setParamIndex (target);
-    entries[spec.gainKnob]->setParamIndex (target);
+    knobs[tables.gainKnob]->setParamIndex (target);
+    entries[tables.gainKnob]->setParamIndex (target);
 }
 
 void TsPanelEditor::timerCallback()
@@ -339,20 +339,20 @@ void TsPanelEditor::pollOutputMeters()
 
 void TsPanelEditor::checkLearnComplete()
 {
-    if (spec.learnParam < 0)
+    if (tables.learnParam < 0)
         return;
     int complete = 0;
     processor.dispatch (Request::LearnComplete, 0, 0, &complete, nullptr);
     if (complete == 0)
         return;
-    TS_LOG_INFO (spec.logTag, "polling detected learning complete");
+    TS_LOG_INFO (tables.logTag, "polling detected learning complete");
     for (int i = 0; i < numFloorValues; ++i)
     {
         float level = floorReset;
         processor.dispatch (Request::LearnedFloor, i, 0, &level, nullptr);
-        processor.setParamPlain (spec.floorFirst + i, level);
+        processor.setParamPlain (tables.floorFirst + i, level);
     }
-    processor.setParamNormEdited (spec.learnParam, 0.0f);
+    processor.setParamNormEdited (tables.learnParam, 0.0f);
 }
 
 void TsPanelEditor::sliderValueChanged (juce::Slider* s)
@@ -383,7 +383,7 @@ void TsPanelEditor::buttonClicked (juce::Button* b)
     const int row = buttons.indexOf (static_cast<TsImageButton*> (b));
     if (row >= 0)
     {
-        const auto& r = spec.buttons[row];
+        const auto& r = tables.buttons[row];
         const bool on = b->getToggleState();
         switch (r.role)
         {
@@ -393,9 +393,9 @@ void TsPanelEditor::buttonClicked (juce::Button* b)
                 processor.setParamNormEdited (r.param, on ? 1.0f : 0.0f);
                 if (r.role == Layout::Role::Learn && on)
                 {
-                    if (spec.noiseModuleParam >= 0 && processor.getParamNorm (spec.noiseModuleParam) == 0.0f)
-                        processor.setParamNormEdited (spec.noiseModuleParam, 1.0f);
-                    TS_LOG_INFO (spec.logTag, "learnButton toggled on");
+                    if (tables.noiseModuleParam >= 0 && processor.getParamNorm (tables.noiseModuleParam) == 0.0f)
+                        processor.setParamNormEdited (tables.noiseModuleParam, 1.0f);
+                    TS_LOG_INFO (tables.logTag, "learnButton toggled on");
                 }
                 if (r.role == Layout::Role::ViewSwitch && denoiseView != nullptr)
                     denoiseView->repaint();
@@ -419,10 +419,10 @@ void TsPanelEditor::selectDenoisePage (int row)
     int page = 0;
     if (buttons[row]->getToggleState())
     {
-        for (int j = 0; j < spec.numButtons; ++j)
-            if (j != row && spec.buttons[j].role == Layout::Role::Page)
+        for (int j = 0; j < tables.numButtons; ++j)
+            if (j != row && tables.buttons[j].role == Layout::Role::Page)
                 buttons[j]->setToggleState (false, juce::dontSendNotification);
-        page = spec.buttons[row].arg;
+        page = tables.buttons[row].arg;
     }
     denoisePage = page;
     if (denoiseView != nullptr)
@@ -436,11 +436,11 @@ void TsPanelEditor::resetDenoiseCurves()
     if (denoisePage <= 1)
     {
         for (int i = 0; i < numFloorValues; ++i)
-            processor.setParamPlainEdited (spec.floorFirst + i, floorReset);
+            processor.setParamPlainEdited (tables.floorFirst + i, floorReset);
     }
     else
     {
-        const int first = DenoiseView::scaleBlockFirst (spec.scaleFirst, denoisePage);
+        const int first = DenoiseView::scaleBlockFirst (tables.scaleFirst, denoisePage);
         for (int i = 0; i < numScalePoints; ++i)
             processor.setParamPlainEdited (first + i, scaleReset);
     }
@@ -452,17 +452,17 @@ void TsPanelEditor::enableDispModes()
     const bool mono = numInputChannels() == 1;
     channelsShown = numInputChannels();
     for (int i = 0; i < 4; ++i)
-        choiceFields[spec.dispModeChoice]->setItemEnabled (i, mono == (i == 0));
+        choiceFields[tables.dispModeChoice]->setItemEnabled (i, mono == (i == 0));
 }
 
 void TsPanelEditor::effectChanged()
 {
-    if (spec.dispModeChoice < 0 || numInputChannels() == channelsShown)
+    if (tables.dispModeChoice < 0 || numInputChannels() == channelsShown)
         return;
     enableDispModes();
     const int mode = getDispMode();
     processor.setIntPref ("DenoiseDispMode", mode);
-    choiceFields[spec.dispModeChoice]->setSelectedItem (mode);
+    choiceFields[tables.dispModeChoice]->setSelectedItem (mode);
     dispModeChanged();
 }
 
@@ -473,9 +473,9 @@ void TsPanelEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         effectChanged();
         return;
     }
-    if (spec.dispModeChoice >= 0 && source == choiceFields[spec.dispModeChoice])
+    if (tables.dispModeChoice >= 0 && source == choiceFields[tables.dispModeChoice])
     {
-        const int sel = choiceFields[spec.dispModeChoice]->getSelectedItem();
+        const int sel = choiceFields[tables.dispModeChoice]->getSelectedItem();
         processor.setIntPref ("DenoiseDispMode", juce::jmax (0, sel));
         dispModeChanged();
     }

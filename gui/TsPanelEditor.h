@@ -6,7 +6,7 @@
 #pragma once
 
 #include "framework/presets/TsPluginPresetMgr.h"
-#include "gui/PanelSpec.h"
+#include "gui/PanelTables.h"
 #include "gui/TsEditor.h"
 #include "gui/TsPluginMenuBar.h"
 #include "gui/layout/PanelLayout.h"
@@ -33,7 +33,7 @@ class TsPanelEditor : public TsEditor,
 {
 public:
     /// The module sections come in order after the whole plug-in's, which the editor makes itself.
-    TsPanelEditor (TsProcessor&, const PanelSpec&, std::vector<std::unique_ptr<TsPresetMgr>> moduleSections);
+    TsPanelEditor (TsProcessor&, const PanelTables&, std::vector<std::unique_ptr<TsPresetMgr>> moduleSections);
     ~TsPanelEditor() override;
 
     void resized() override;
@@ -102,7 +102,7 @@ protected:
     const TsImageStrip& image (int row) const { return *images[row]; }
     juce::File skin (const char* name) const { return skinFile (name); }
 
-    const PanelSpec& spec;
+    const PanelTables& tables;
 
     TsImageStrip dialStrip, stepStrip;
     juce::OwnedArray<TsImageStrip> images;

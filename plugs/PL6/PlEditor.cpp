@@ -17,10 +17,10 @@ namespace
 namespace L = PlLayout;
 namespace View = PlLayout::View;
 
-constexpr PanelSpec suiteSpec = withValuePopups (
-    withNoise (withChoices (makePanelSpec (L::width, L::height, "PlEditor", L::panelImage, L::menuBarBounds, L::knobs,
-                                           L::buttons, L::monitorParams, { L::gainKnob, Param::Gain, Param::MonGain },
-                                           Param::Enable, L::meterBounds, L::peakBounds, L::peakResetBounds),
+constexpr PanelTables suiteSpec = withValuePopups (
+    withNoise (withChoices (makePanelTables (L::width, L::height, "PlEditor", L::panelImage, L::menuBarBounds, L::knobs,
+                                             L::buttons, L::monitorParams, { L::gainKnob, Param::Gain, Param::MonGain },
+                                             Param::Enable, L::meterBounds, L::peakBounds, L::peakResetBounds),
                             L::choices, L::dispModeChoice),
                Param::NoiseModule, Param::NoiseLearn, Param::FloorLeft, Param::ThrScale));
 

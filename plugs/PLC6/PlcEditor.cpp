@@ -9,10 +9,10 @@ namespace
 namespace L = PlcLayout;
 using L::host;
 
-constexpr PanelSpec clickSpec =
-    makePanelSpec (L::width, L::height, "PlcEditor", L::panelImage, L::menuBarBounds, L::knobs, L::buttons,
-                   L::monitorParams, { L::gainKnob, host (Param::ClickGain), host (Param::ClickMonGain) },
-                   host (Param::ClickModule), L::meterBounds, L::peakBounds, L::peakResetBounds);
+constexpr PanelTables clickSpec =
+    makePanelTables (L::width, L::height, "PlcEditor", L::panelImage, L::menuBarBounds, L::knobs, L::buttons,
+                     L::monitorParams, { L::gainKnob, host (Param::ClickGain), host (Param::ClickMonGain) },
+                     host (Param::ClickModule), L::meterBounds, L::peakBounds, L::peakResetBounds);
 } // namespace
 
 struct PlcEditor::Face : RestClickEditor

@@ -9,11 +9,11 @@ namespace
 namespace L = PlgLayout;
 using L::host;
 
-constexpr PanelSpec gateSpec =
-    withChoices (makePanelSpec (L::width, L::height, "PlgEditor", L::panelImage, L::menuBarBounds, L::knobs, L::buttons,
-                                L::monitorParams, { L::gainKnob, host (Param::GateGain), host (Param::GateMonGain) },
-                                host (Param::GateModule), L::meterBounds, L::peakBounds, L::peakResetBounds),
-                 L::choices);
+constexpr PanelTables gateSpec = withChoices (
+    makePanelTables (L::width, L::height, "PlgEditor", L::panelImage, L::menuBarBounds, L::knobs, L::buttons,
+                     L::monitorParams, { L::gainKnob, host (Param::GateGain), host (Param::GateMonGain) },
+                     host (Param::GateModule), L::meterBounds, L::peakBounds, L::peakResetBounds),
+    L::choices);
 } // namespace
 
 struct PlgEditor::Face : RestGateEditor

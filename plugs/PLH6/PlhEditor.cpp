@@ -10,11 +10,11 @@ namespace
 namespace L = PlhLayout;
 using L::host;
 
-constexpr PanelSpec humSpec =
-    withChoices (makePanelSpec (L::width, L::height, "PlhEditor", L::panelImage, L::menuBarBounds, L::knobs, L::buttons,
-                                L::monitorParams, { L::gainKnob, host (Param::HumGain), host (Param::HumMonGain) },
-                                host (Param::HumModule), L::meterBounds, L::peakBounds, L::peakResetBounds),
-                 L::choices);
+constexpr PanelTables humSpec = withChoices (
+    makePanelTables (L::width, L::height, "PlhEditor", L::panelImage, L::menuBarBounds, L::knobs, L::buttons,
+                     L::monitorParams, { L::gainKnob, host (Param::HumGain), host (Param::HumMonGain) },
+                     host (Param::HumModule), L::meterBounds, L::peakBounds, L::peakResetBounds),
+    L::choices);
 } // namespace
 
 struct PlhEditor::Face : RestHumEditor

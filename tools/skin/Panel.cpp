@@ -56,7 +56,7 @@ juce::Rectangle<float> choiceArea (const Layout::Rect& step, const Layout::Rect&
     return well.getUnion (stepFace (step)).getUnion (well.withY (well.getY() - captionHeight - 1.0f));
 }
 
-const char* captionOf (const PanelSpec& p, int param)
+const char* captionOf (const PanelTables& p, int param)
 {
     for (const auto& c : p.captions)
         if (c.first == param)
@@ -64,7 +64,7 @@ const char* captionOf (const PanelSpec& p, int param)
     return nullptr;
 }
 
-juce::Rectangle<float> groupRect (const PanelSpec& p, const Group& group)
+juce::Rectangle<float> groupRect (const PanelTables& p, const Group& group)
 {
     juce::Rectangle<float> r;
     auto add = [&r] (juce::Rectangle<float> a) { r = r.isEmpty() ? a : r.getUnion (a); };
@@ -84,7 +84,7 @@ juce::Rectangle<float> groupRect (const PanelSpec& p, const Group& group)
     return r;
 }
 
-void drawBackground (juce::Graphics& g, const PanelSpec& p)
+void drawBackground (juce::Graphics& g, const PanelTables& p)
 {
     const auto w = static_cast<float> (p.width), h = static_cast<float> (p.height);
     g.setGradientFill (juce::ColourGradient (Colour::panelTop, 0.0f, 0.0f, Colour::panelBottom, 0.0f, h, false));
@@ -95,7 +95,7 @@ void drawBackground (juce::Graphics& g, const PanelSpec& p)
     g.fillRect (0.0f, 0.0f, w, h);
 }
 
-void drawMenuBar (juce::Graphics& g, const PanelSpec& p)
+void drawMenuBar (juce::Graphics& g, const PanelTables& p)
 {
     const auto bar = toFloat (p.menuBar);
     g.setGradientFill (
@@ -123,7 +123,7 @@ void drawMenuBar (juce::Graphics& g, const PanelSpec& p)
     g.fillRoundedRectangle (free.getRight() - nameWidth - 12.0f, free.getCentreY() - 2.0f, 4.0f, 4.0f, 1.0f);
 }
 
-void drawDisplayBezel (juce::Graphics& g, const PanelSpec& p)
+void drawDisplayBezel (juce::Graphics& g, const PanelTables& p)
 {
     auto screen = toFloat (p.display.view);
     if (p.hasTab)
@@ -140,7 +140,7 @@ void drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<f
     drawCaps (g, text, r, j, captionFont(), Colour::caption);
 }
 
-void drawKnobs (juce::Graphics& g, const PanelSpec& p)
+void drawKnobs (juce::Graphics& g, const PanelTables& p)
 {
     for (const auto& k : p.knobs)
     {
@@ -161,7 +161,7 @@ void drawChoiceWell (juce::Graphics& g, const Layout::Rect& field, const char* c
         drawCaption (g, caption, well.withY (well.getY() - captionHeight - 1.0f).withHeight (captionHeight));
 }
 
-void drawChoices (juce::Graphics& g, const PanelSpec& p)
+void drawChoices (juce::Graphics& g, const PanelTables& p)
 {
     for (int j = 0; j < p.choices.count; ++j)
     {
@@ -172,7 +172,7 @@ void drawChoices (juce::Graphics& g, const PanelSpec& p)
         drawChoiceWell (g, text, "PRESET");
 }
 
-void drawSwitchCaptions (juce::Graphics& g, const PanelSpec& p)
+void drawSwitchCaptions (juce::Graphics& g, const PanelTables& p)
 {
     for (int j = 0; j < p.buttons.count; ++j)
     {
@@ -228,7 +228,7 @@ void drawMeterWell (juce::Graphics& g, const Layout::Rect& bar)
     drawWell (g, toFloat (bar).expanded (1.5f), 2.0f);
 }
 
-void drawMeters (juce::Graphics& g, const PanelSpec& p)
+void drawMeters (juce::Graphics& g, const PanelTables& p)
 {
     for (const auto& bar : p.meters)
         drawMeterWell (g, bar);
@@ -275,7 +275,7 @@ void drawMeters (juce::Graphics& g, const PanelSpec& p)
 }
 } // namespace
 
-juce::Image drawPanel (const PanelSpec& p)
+juce::Image drawPanel (const PanelTables& p)
 {
     Canvas canvas (p.width, p.height);
     auto& g = canvas.g;

@@ -34,7 +34,7 @@ struct Group
     int sameLeftAs = -1, sameRightAs = -1; // another group whose edge this one lines up with
 };
 
-struct PanelSpec
+struct PanelTables
 {
     const char* file;
     const char* productName;
@@ -61,5 +61,5 @@ struct PanelSpec
     std::vector<Group> groups;
 };
 
-juce::Image drawPanel (const PanelSpec&);
+juce::Image drawPanel (const PanelTables&);
 } // namespace Skin

@@ -86,9 +86,9 @@ struct Tables
             { L::peakBounds[0], L::peakBounds[1] }, L::peakResetBounds                                                 \
     }
 
-PanelSpec commonPanel (const Tables& t, const char* productName)
+PanelTables commonPanel (const Tables& t, const char* productName)
 {
-    PanelSpec p;
+    PanelTables p;
     p.file = t.panelImage;
     p.productName = productName;
     p.width = t.width;
@@ -117,11 +117,11 @@ Group displayGroup (const Tables& t, std::vector<Layout::Rect> more = {})
     return { nullptr, { t.gainKnob }, {}, {}, {}, extra };
 }
 
-PanelSpec suitePanel()
+PanelTables suitePanel()
 {
     namespace L = PlLayout;
     const Tables t = TABLES_OF (L);
-    PanelSpec p = commonPanel (t, "Purlane 6");
+    PanelTables p = commonPanel (t, "Purlane 6");
     p.choices = L::choices;
     for (const auto& s : L::sections)
     {
@@ -152,11 +152,11 @@ PanelSpec suitePanel()
     return p;
 }
 
-PanelSpec noisePanel()
+PanelTables noisePanel()
 {
     namespace L = PlnLayout;
     const Tables t = TABLES_OF (L);
-    PanelSpec p = commonPanel (t, "PL Noise 6");
+    PanelTables p = commonPanel (t, "PL Noise 6");
     p.choices = L::choices;
     p.captions = captionsFor (L::window);
     p.display = { L::viewBounds, L::plotArea, L::upperLane, L::lowerLane, L::vertLabelBounds, L::horizLabelBounds, {} };
@@ -169,11 +169,11 @@ PanelSpec noisePanel()
     return p;
 }
 
-PanelSpec humPanel()
+PanelTables humPanel()
 {
     namespace L = PlhLayout;
     const Tables t = TABLES_OF (L);
-    PanelSpec p = commonPanel (t, "PL Hum 6");
+    PanelTables p = commonPanel (t, "PL Hum 6");
     p.choices = L::choices;
     p.captions = captionsFor (L::window);
     p.display = { L::viewBounds, L::plotArea, {}, {}, L::vertLabelBounds, L::horizLabelBounds, {} };
@@ -183,11 +183,11 @@ PanelSpec humPanel()
     };
     return p;
 }
-PanelSpec clickPanel()
+PanelTables clickPanel()
 {
     namespace L = PlcLayout;
     const Tables t = TABLES_OF (L);
-    PanelSpec p = commonPanel (t, "PL Click 6");
+    PanelTables p = commonPanel (t, "PL Click 6");
     p.captions = captionsFor (L::window);
     p.display = { L::viewBounds, {}, L::upperLane, L::lowerLane, L::vertLabelBounds, L::horizLabelBounds, {} };
     p.groups = {
@@ -197,11 +197,11 @@ PanelSpec clickPanel()
     return p;
 }
 
-PanelSpec gatePanel()
+PanelTables gatePanel()
 {
     namespace L = PlgLayout;
     const Tables t = TABLES_OF (L);
-    PanelSpec p = commonPanel (t, "PL Gate 6");
+    PanelTables p = commonPanel (t, "PL Gate 6");
     p.choices = L::choices;
     p.captions = captionsFor (L::window);
     p.display = { L::viewBounds, L::plotArea, {}, {}, L::vertLabelBounds, L::horizLabelBounds, {} };
@@ -222,9 +222,9 @@ PanelSpec gatePanel()
 }
 } // namespace
 
-const std::vector<PanelSpec>& productPanels()
+const std::vector<PanelTables>& productPanels()
 {
-    static const std::vector<PanelSpec> panels { suitePanel(), noisePanel(), clickPanel(), humPanel(), gatePanel() };
+    static const std::vector<PanelTables> panels { suitePanel(), noisePanel(), clickPanel(), humPanel(), gatePanel() };
     return panels;
 }
 } // namespace Skin

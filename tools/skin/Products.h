@@ -9,5 +9,5 @@ namespace Skin
 inline constexpr const char* floorHandleImage = "Tessoric_displayhandle_small_03yellow.png";
 inline constexpr const char* scaleHandleImage = "Tessoric_displayhandle_small_07blue.png";
 
-const std::vector<PanelSpec>& productPanels();
+const std::vector<PanelTables>& productPanels();
 } // namespace Skin

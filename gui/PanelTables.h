@@ -1,5 +1,5 @@
 // An editor's layout tables as one value: where its controls and meters sit and which host parameters it treats
-// specially. Editors build it at compile time from their layout namespaces with `makePanelSpec`, then add what
+// specially. Editors build it at compile time from their layout namespaces with `makePanelTables`, then add what
 // only some panels have (choice fields, noise learning). Plain data; `toRect` turns a layout row's rectangle into
 // the framework's.
 #pragma once
@@ -11,7 +11,7 @@
 #include <cstddef>
 
 /// An editor's tables and the indices of the parameters it treats specially (host indices; -1 for none).
-struct PanelSpec
+struct PanelTables
 {
     int width, height;
     const char* logTag;
@@ -51,16 +51,16 @@ struct PanelGain
     int knob, param, monParam;
 };
 
-/// A panel's spec from its tables; no choice fields, no noise learning and no value popups until `withChoices`,
+/// A panel's tables from its tables; no choice fields, no noise learning and no value popups until `withChoices`,
 /// `withNoise` and `withValuePopups`.
 template <std::size_t numKnobs, std::size_t numButtons, std::size_t numMonitors>
-constexpr PanelSpec
-makePanelSpec (int width, int height, const char* logTag, const char* panelImage, Layout::Rect menuBar,
-               const Layout::KnobRow (&knobs)[numKnobs], const Layout::ButtonRow (&buttons)[numButtons],
-               const int (&monitorParams)[numMonitors], PanelGain gain, int bypassParam,
-               const Layout::Rect (&meters)[2], const Layout::Rect (&peaks)[2], Layout::Rect peakReset)
+constexpr PanelTables
+makePanelTables (int width, int height, const char* logTag, const char* panelImage, Layout::Rect menuBar,
+                 const Layout::KnobRow (&knobs)[numKnobs], const Layout::ButtonRow (&buttons)[numButtons],
+                 const int (&monitorParams)[numMonitors], PanelGain gain, int bypassParam,
+                 const Layout::Rect (&meters)[2], const Layout::Rect (&peaks)[2], Layout::Rect peakReset)
 {
-    PanelSpec s {};
+    PanelTables s {};
     s.width = width;
     s.height = height;
     s.logTag = logTag;
@@ -93,9 +93,10 @@ makePanelSpec (int width, int height, const char* logTag, const char* panelImage
     return s;
 }
 
-/// The spec with choice fields; `dispModeChoice` is the row with the noise display mode's items, or -1.
+/// The tables with choice fields; `dispModeChoice` is the row with the noise display mode's items, or -1.
 template <std::size_t numChoices>
-constexpr PanelSpec withChoices (PanelSpec s, const Layout::ChoiceRow (&choices)[numChoices], int dispModeChoice = -1)
+constexpr PanelTables withChoices (PanelTables s, const Layout::ChoiceRow (&choices)[numChoices],
+                                   int dispModeChoice = -1)
 {
     s.choices = choices;
     s.numChoices = static_cast<int> (numChoices);
@@ -103,15 +104,15 @@ constexpr PanelSpec withChoices (PanelSpec s, const Layout::ChoiceRow (&choices)
     return s;
 }
 
-/// The spec with knobs that show their value while dragged when the preference asks for it.
-constexpr PanelSpec withValuePopups (PanelSpec s)
+/// The tables with knobs that show their value while dragged when the preference asks for it.
+constexpr PanelTables withValuePopups (PanelTables s)
 {
     s.valuePopups = true;
     return s;
 }
 
-/// The spec with noise learning and the noise view's curves.
-constexpr PanelSpec withNoise (PanelSpec s, int moduleParam, int learnParam, int floorFirst, int scaleFirst)
+/// The tables with noise learning and the noise view's curves.
+constexpr PanelTables withNoise (PanelTables s, int moduleParam, int learnParam, int floorFirst, int scaleFirst)
 {
     s.noiseModuleParam = moduleParam;
     s.learnParam = learnParam;
