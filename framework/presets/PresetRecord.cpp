@@ -27,10 +27,3 @@ PresetRecord PresetRecordShiftToSection (const PresetRecord& src, const char* pl
         std::copy_n (src.values.begin() + 1, std::min (src.numparam() - 1, count), section.values.begin());
     return section;
 }
-
-PresetRecord PresetRecordToSuiteLayout (const PresetRecord& src, int version)
-{
-    PresetRecord suite = PresetRecordCreate (src.name, "Purlane 6", version, Param::Count);
-    PresetRecordCopyValues (src, suite);
-    return suite;
-}

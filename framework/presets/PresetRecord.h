@@ -29,6 +29,3 @@ void PresetRecordCopyValues (const PresetRecord& src, PresetRecord& dst);
 /// Turns a single-module product's preset into a section preset by dropping value 0, the module's switch.
 /// Values that the source lacks are 0.
 PresetRecord PresetRecordShiftToSection (const PresetRecord& src, const char* plug, int version, int count);
-
-/// A whole-suite preset with the source's values one to one. Values that the source lacks are 0.
-PresetRecord PresetRecordToSuiteLayout (const PresetRecord& src, int version);
