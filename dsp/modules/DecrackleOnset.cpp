@@ -34,34 +34,7 @@ void OnsetDetectorSetCallback (OnsetDetector& d, OnsetCallback callback, void* u
     d.userData = userData;
 }
 
-namespace
-{
-/// Direct form II in double, float samples in and out: the arithmetic of BiquadProcess.
-struct Section
-{
-    double b0, b1, b2, a1, a2, w1, w2;
-
-    Section (const BiquadCoeffs& c, const double* state)
-        : b0 (c.b0), b1 (c.b1), b2 (c.b2), a1 (c.a1), a2 (c.a2), w1 (state[0]), w2 (state[1])
-    {
-    }
-
-    float tick (float x)
-    {
-        const double w = static_cast<double> (x) - a1 * w1 - a2 * w2;
-        const double y = b0 * w + b1 * w1 + b2 * w2;
-        w2 = w1;
-        w1 = w;
-        return static_cast<float> (y);
-    }
-
-    void store (double* state) const
-    {
-        state[0] = w1;
-        state[1] = w2;
-    }
-};
-} // namespace
+using Section = BiquadSection;
 
 /// Returns true on an onset.
 static bool crosses (OnsetDetector& d, float env, float smooth)

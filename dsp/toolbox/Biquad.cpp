@@ -3,43 +3,7 @@
 #include <algorithm>
 #include <emmintrin.h>
 
-namespace
-{
-struct Section
-{
-    double b0, b1, b2, a1, a2;
-    double w1, w2;
-
-    Section (const BiquadCoeffs& c, const double* state)
-        : b0 (c.b0), b1 (c.b1), b2 (c.b2), a1 (c.a1), a2 (c.a2), w1 (state[0]), w2 (state[1])
-    {
-    }
-
-    void store (double* state) const
-    {
-        state[0] = w1;
-        state[1] = w2;
-    }
-
-    float tick (float x)
-    {
-        const double w = static_cast<double> (x) - a1 * w1 - a2 * w2;
-        const double y = b0 * w + b1 * w1 + b2 * w2;
-        w2 = w1;
-        w1 = w;
-        return static_cast<float> (y);
-    }
-
-    void step (const BiquadCoeffs& s)
-    {
-        b0 += s.b0;
-        b1 += s.b1;
-        b2 += s.b2;
-        a1 += s.a1;
-        a2 += s.a2;
-    }
-};
-} // namespace
+using Section = BiquadSection;
 
 void BiquadProcess (const float* in, float* out, std::size_t n, const BiquadCoeffs& coeffs, double* state)
 {

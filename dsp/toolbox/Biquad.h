@@ -6,6 +6,43 @@
 
 #include "dsp/toolbox/BiquadDesign.h"
 
+/// One section's coefficients and state, held in registers over a run of samples: load, tick each sample, store.
+struct BiquadSection
+{
+    double b0, b1, b2, a1, a2;
+    double w1, w2;
+
+    BiquadSection (const BiquadCoeffs& c, const double* state)
+        : b0 (c.b0), b1 (c.b1), b2 (c.b2), a1 (c.a1), a2 (c.a2), w1 (state[0]), w2 (state[1])
+    {
+    }
+
+    void store (double* state) const
+    {
+        state[0] = w1;
+        state[1] = w2;
+    }
+
+    float tick (float x)
+    {
+        const double w = static_cast<double> (x) - a1 * w1 - a2 * w2;
+        const double y = b0 * w + b1 * w1 + b2 * w2;
+        w2 = w1;
+        w1 = w;
+        return static_cast<float> (y);
+    }
+
+    /// Adds the steps to the coefficients.
+    void step (const BiquadCoeffs& s)
+    {
+        b0 += s.b0;
+        b1 += s.b1;
+        b2 += s.b2;
+        a1 += s.a1;
+        a2 += s.a2;
+    }
+};
+
 void BiquadProcess (const float* in, float* out, std::size_t n, const BiquadCoeffs&, double* state);
 
 void BiquadProcessMulti (int channels, const float** in, float** out, std::size_t n, const BiquadCoeffs&,
