@@ -2,16 +2,37 @@
 
 find_path(JUCE_MODULES_DIR juce_core/juce_core.h PATHS /usr/share/juce/modules NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
+# Where the installed modules do not suit a build, it takes a copy of them inside its build folder, with those
+# lines replaced.
+set(_juce_patches)
 # MinGW's 32-bit compiler has __uuidof, but JUCE's COM pointers take it for one that has not: drop that alternative
-# from the header's first condition, in a copy of the modules inside the build folder.
+# from the header's first condition.
 if(MINGW AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+    list(APPEND _juce_patches juce_core/native/juce_win32_ComSmartPtr.h
+        "#if (JUCE_MINGW && JUCE_32BIT) || (! defined (_MSC_VER)" "#if (! defined (_MSC_VER)")
+endif()
+# The packaged modules switch the AAX wrapper off whatever the build asks; the AAX build needs it on.
+if(PURLANE_AAX_SDK)
+    list(APPEND _juce_patches juce_audio_plugin_client/utility/juce_CheckSettingMacros.h
+        "#if JucePlugin_Build_AAX\n# warning JUCE/Debian disabled AAX support\n# undef JucePlugin_Build_AAX\n# define JucePlugin_Build_AAX 0\n#endif\n"
+        "")
+endif()
+if(_juce_patches)
     set(patched "${PROJECT_BINARY_DIR}/juce-modules")
-    set(header juce_core/native/juce_win32_ComSmartPtr.h)
-    if(NOT EXISTS "${patched}/${header}")
+    if(NOT EXISTS "${patched}/.patched")
+        file(REMOVE_RECURSE "${patched}")
         file(COPY "${JUCE_MODULES_DIR}/" DESTINATION "${patched}")
-        file(READ "${patched}/${header}" text)
-        string(REPLACE "#if (JUCE_MINGW && JUCE_32BIT) || (! defined (_MSC_VER)" "#if (! defined (_MSC_VER)" text "${text}")
-        file(WRITE "${patched}/${header}" "${text}")
+        while(_juce_patches)
+            list(POP_FRONT _juce_patches header from to)
+            file(READ "${patched}/${header}" text)
+            string(FIND "${text}" "${from}" at)
+            if(at EQUAL -1)
+                message(FATAL_ERROR "${header} of the installed JUCE has no '${from}'")
+            endif()
+            string(REPLACE "${from}" "${to}" text "${text}")
+            file(WRITE "${patched}/${header}" "${text}")
+        endwhile()
+        file(TOUCH "${patched}/.patched")
     endif()
     set(JUCE_MODULES_DIR "${patched}")
 endif()

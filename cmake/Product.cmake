@@ -1,11 +1,13 @@
-# purlane_add_product(PL6 DELIVERABLE Purlane6 NAME "Purlane 6" CODE PLe6)
+# purlane_add_product(PL6 DELIVERABLE Purlane6 NAME "Purlane 6" CODE PLe6 [AAX])
 #
 # Declares the product in the calling folder: its code as the static library <id>, and over it one plug-in library
-# for each format, <id>_VST3 and <id>_VST2. Only JUCE's format wrappers are compiled here, with the product's identity;
+# for each format, <id>_VST3 and <id>_VST2, and <id>_AAX for a product declared with AAX when the build has the AAX
+# SDK (Aax.cmake). Only JUCE's format wrappers are compiled here, with the product's identity;
 # JUCE itself is compiled once for the whole build (Juce.cmake). The libraries are left in plugins/ of the build
 # folder, laid out as hosts expect them:
 #   plugins/VST3/<deliverable>.vst3/Contents/<arch>/<deliverable>.so (.vst3 on Windows)
 #   plugins/VST2/<deliverable>.so (.dll on Windows)
+#   plugins/AAX/<deliverable>.aaxplugin/Contents/x64/<deliverable>.aaxplugin
 
 set(PURLANE_MANUFACTURER "Tessoric")
 set(PURLANE_MANUFACTURER_CODE "Tess")
@@ -56,6 +58,10 @@ function(_purlane_add_plugin id format)
         set(folder "${PURLANE_PLUGIN_DIR}/VST3/${deliverable}.vst3/Contents/${PURLANE_VST3_ARCH}")
         set(suffix ${PURLANE_VST3_SUFFIX})
         set(exports GetPluginFactory ModuleEntry ModuleExit)
+    elseif(format STREQUAL "AAX")
+        set(wrapper "${client}/juce_audio_plugin_client_AAX.cpp")
+        set(folder "${PURLANE_PLUGIN_DIR}/AAX/${deliverable}.aaxplugin/Contents/x64")
+        set(suffix ".aaxplugin")
     else()
         set(wrapper "${client}/juce_audio_plugin_client_VST2.cpp")
         set(folder "${PURLANE_PLUGIN_DIR}/VST2")
@@ -65,12 +71,22 @@ function(_purlane_add_plugin id format)
 
     add_library(${target} MODULE "${wrapper}" "${client}/juce_audio_plugin_client_utils.cpp")
     target_link_libraries(${target} PRIVATE ${id} juce_plugin)
+    if(format STREQUAL "AAX")
+        target_link_libraries(${target} PRIVATE aax_sdk)
+        target_compile_definitions(${target} PRIVATE
+            JucePlugin_AAXManufacturerCode=JucePlugin_ManufacturerCode
+            JucePlugin_AAXProductId=JucePlugin_PluginCode
+            JucePlugin_AAXCategory=AAX_ePlugInCategory_NoiseReduction
+            JucePlugin_AAXLibs_path="${PURLANE_AAX_SDK}/Libs"
+            JucePlugin_AAXDisableBypass=0 JucePlugin_AAXDisableMultiMono=0)
+    endif()
     target_include_directories(${target} SYSTEM PRIVATE "${PROJECT_SOURCE_DIR}/platform/vst2")
     target_compile_options(${target} PRIVATE -w)
     target_compile_definitions(${target} PRIVATE
         JucePlugin_Build_VST=$<STREQUAL:${format},VST2>
         JucePlugin_Build_VST3=$<STREQUAL:${format},VST3>
-        JucePlugin_Build_AU=0 JucePlugin_Build_AUv3=0 JucePlugin_Build_AAX=0 JucePlugin_Build_Standalone=0
+        JucePlugin_Build_AAX=$<STREQUAL:${format},AAX>
+        JucePlugin_Build_AU=0 JucePlugin_Build_AUv3=0 JucePlugin_Build_Standalone=0
         JucePlugin_Build_Unity=0 JucePlugin_Build_LV2=0 JucePlugin_Enable_ARA=0 JucePlugin_Enable_IAA=0
         JUCE_SHARED_CODE=0
         JucePlugin_Name="${name}"
@@ -115,7 +131,7 @@ if(NOT TARGET plugins)
 endif()
 
 function(purlane_add_product id)
-    cmake_parse_arguments(ARG "" "DELIVERABLE;NAME;CODE" "" ${ARGN})
+    cmake_parse_arguments(ARG "AAX" "DELIVERABLE;NAME;CODE" "" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
     if(NOT sources)
         message(STATUS "${ARG_NAME}: no sources yet, no plug-in")
@@ -141,7 +157,11 @@ function(purlane_add_product id)
         endif()
         target_link_libraries(${id} INTERFACE -Wl,--undefined=${descriptor})
     endif()
-    foreach(format VST3 VST2)
+    set(formats VST3 VST2)
+    if(ARG_AAX AND PURLANE_AAX_SDK)
+        list(APPEND formats AAX)
+    endif()
+    foreach(format IN LISTS formats)
         _purlane_add_plugin(${id} ${format})
     endforeach()
 endfunction()

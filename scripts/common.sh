@@ -32,7 +32,12 @@ build() {
     shift
     need build
     case $config in windows-*) need cross && "$root/scripts/fetch-image-codecs" "$root/build/codecs" ;; esac
-    [ -f "$root/build/$config/build.ninja" ] || cmake -S "$root" --preset "$config" --log-level=WARNING >/dev/null
+    # With PURLANE_AAX_SDK, the 64-bit Windows build also makes the AAX libraries.
+    local options=()
+    [ "$config" != windows-x86_64 ] || [ -z "${PURLANE_AAX_SDK:-}" ] || options=(-DPURLANE_AAX_SDK="$PURLANE_AAX_SDK")
+    if [ ! -f "$root/build/$config/build.ninja" ] || [ ${#options[@]} -gt 0 ]; then
+        cmake -S "$root" --preset "$config" --log-level=WARNING "${options[@]}" >/dev/null
+    fi
     cmake --build "$root/build/$config" $(jobs) --target "$@"
 }
 
