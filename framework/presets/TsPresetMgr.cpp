@@ -280,11 +280,13 @@ void TsPresetMgr::AddUserPreset (PresetRecord preset, bool makeCurrent)
 void TsPresetMgr::CompleteRecord (PresetRecord& preset) const
 {
     const std::size_t have = preset.values.size();
-    if (have < at (count))
-        preset.values.resize (at (count));
-    for (std::size_t k = 0; k < at (count); ++k)
-        if (k >= have)
-            preset.values[k] = factory.empty() ? 0.0f : factory.front().values[k];
+    if (have >= at (count))
+        return;
+    preset.values.resize (at (count));
+    for (std::size_t k = have; k < at (count); ++k)
+        preset.values[k] = factory.empty() ? 0.0f : factory.front().values[k];
+    // The longer count takes room from the name in the record's header line, which must still read back.
+    preset.name = PresetNameFit (preset.name, preset.plug, preset.version, preset.numparam());
 }
 
 void TsPresetMgr::ReplaceUserPresets (PresetList presets)

@@ -78,7 +78,7 @@ public:
     void AddUserPreset (PresetRecord, bool makeCurrent);
 
     /// Gives a record read from a file all of the section's values: what it lacks comes from the first factory
-    /// preset.
+    /// preset. Its name is shortened where the longer count leaves it too little room in the header.
     void CompleteRecord (PresetRecord&) const;
 
     const PresetList& GetUserList() const { return user; }

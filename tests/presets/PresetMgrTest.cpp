@@ -377,6 +377,24 @@ TEST_F (Presets, ShortRecordsAreCompletedAndBrokenFilesKeptBeforeTheyAreReplaced
     EXPECT_EQ (contents (backup.parent_path() / "Purlane 6 Presets (backup 2).txt"), original);
 }
 
+TEST_F (Presets, ACompletedRecordsNameIsRefittedToItsLongerHeader)
+{
+    // A whole-suite record of 9 values, its name as long as its header allows: completed to every value, the count
+    // in its header has two more digits, so the name must lose two letters for the file to read back.
+    const std::string name = PresetNameFit (std::string (200, 'n'), "Purlane 6", 609, 9);
+    putUserFile (presetText (numbered (name.c_str(), "Purlane 6", 9, 1.0f)) +
+                 presetText (numbered ("Behind", "Purlane 6 Gate", 9, 1.0f)));
+    {
+        Instance a;
+        ASSERT_EQ (a.main.GetUserPresetNames().size(), 1u);
+        EXPECT_EQ (a.main.GetUserPresetNames()[0], name.substr (0, name.size() - 2));
+        ASSERT_TRUE (a.gate().SaveAsUserPreset ("New"));
+    }
+    Instance b;
+    EXPECT_EQ (b.main.GetUserPresetNames(), (std::vector<std::string> { name.substr (0, name.size() - 2) }));
+    EXPECT_EQ (b.gate().GetUserPresetNames(), (std::vector<std::string> { "Behind", "New" }));
+}
+
 TEST_F (Presets, AFailedSaveIsReportedAndTellsNoOne)
 {
     // The product's folder is a file: nothing can be written into it.
