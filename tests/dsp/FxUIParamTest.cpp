@@ -2,6 +2,7 @@
 
 #include "dsp/Tokenizer.h"
 
+#include "tests/support/CommaLocale.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -153,27 +154,13 @@ TEST (FxUIParam, EveryTextShownReadsBackAsTheValueShown)
     }
 }
 
-/// A locale with a decimal comma: the system's, or one compiled into a temporary folder where the tools exist.
-static bool useGermanLocale()
-{
-    if (std::setlocale (LC_ALL, "de_DE.UTF-8") != nullptr)
-        return true;
-    const std::string folder = (std::filesystem::temp_directory_path() / "purlane-locales").string();
-    const std::string command = "localedef -i de_DE -f UTF-8 \"" + folder + "/de_DE.UTF-8\" >/dev/null 2>&1";
-    static std::string setting; // the environment keeps pointing into it
-    setting = "LOCPATH=" + folder;
-    std::filesystem::create_directories (folder);
-    return std::system (command.c_str()) == 0 && putenv (setting.data()) == 0 &&
-           std::setlocale (LC_ALL, "de_DE.UTF-8") != nullptr;
-}
-
 TEST (FxUIParam, NumbersUseThePointInAnyLocale)
 {
     struct Restore
     {
         ~Restore() { std::setlocale (LC_ALL, "C"); }
     } restore;
-    if (!useGermanLocale())
+    if (!useCommaLocale())
         GTEST_SKIP() << "no locale with a decimal comma on this machine";
     char comma[16];
     std::snprintf (comma, sizeof comma, "%.1f", 1.5);

@@ -213,8 +213,15 @@ TEST_P (Products, AreStereoEffectsToArdoursScanner)
 {
     const auto& library = GetParam();
     const bool vst3 = juce::String (library.format) == "VST3";
-    const std::string scanner = vst3 ? ARDOUR_VST3_SCANNER : ARDOUR_VST2_SCANNER;
-    if (scanner.empty() || !juce::File (scanner).existsAsFile())
+    if (juce::File::getSeparatorChar() == '\\')
+        GTEST_SKIP() << "Ardour's scanners are Linux programs";
+    // Looked for when the test runs: CI installs the scanners after it has configured the build.
+    std::string scanner;
+    for (const char* folder : { "/usr/lib/ardour8", "/usr/lib/ardour7" })
+        if (const auto file = juce::File (folder).getChildFile (vst3 ? "ardour-vst3-scanner" : "ardour-vst-scanner");
+            scanner.empty() && file.existsAsFile())
+            scanner = file.getFullPathName().toStdString();
+    if (scanner.empty())
         GTEST_SKIP() << "Ardour's scanners are not installed";
 
     const auto folder = juce::File (scanner).getParentDirectory().getFullPathName();

@@ -1,6 +1,7 @@
 #include "framework/presets/PresetText.h"
 
 #include "platform/Files.h"
+#include "tests/support/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -109,21 +110,16 @@ TEST (PresetText, ReadsBackWhatItWroteToSixDigits)
 
 TEST (PresetText, UsesTheDecimalPointInAnyLocale)
 {
-    const char* previous = std::setlocale (LC_NUMERIC, nullptr);
-    const std::string saved = previous != nullptr ? previous : "C";
-    bool commaLocale = false;
-    for (const char* name : { "de_DE.UTF-8", "fr_FR.UTF-8", "German_Germany.1252", "de-DE" })
-        if (!commaLocale && std::setlocale (LC_NUMERIC, name) != nullptr)
-            commaLocale = std::localeconv()->decimal_point[0] == ',';
-    if (!commaLocale)
+    struct Restore
     {
-        std::setlocale (LC_NUMERIC, saved.c_str());
+        ~Restore() { std::setlocale (LC_ALL, "C"); }
+    } restore;
+    if (!useCommaLocale())
         GTEST_SKIP() << "no locale with a decimal comma";
-    }
 
     const std::string text = write (counting ("A", "P", 3));
     const ReadResult result = read (text);
-    std::setlocale (LC_NUMERIC, saved.c_str());
+    std::setlocale (LC_ALL, "C");
 
     EXPECT_EQ (text.substr (text.find ('\n') + 1), "0.5 1 1.5\n");
     ASSERT_EQ (result.presets.size(), 1u);

@@ -10,8 +10,20 @@
 #include <filesystem>
 #include <string>
 
+inline bool inCommaLocale()
+{
+    char text[16];
+    std::snprintf (text, sizeof text, "%.1f", 1.5);
+    return std::string (text) == "1,5";
+}
+
 inline bool useCommaLocale()
 {
+    // The system's own, where it has one.
+    for (const char* system : { "de_DE.UTF-8", "German_Germany.1252" })
+        if (std::setlocale (LC_ALL, system) != nullptr && inCommaLocale())
+            return true;
+
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "purlane-test-locales";
     const std::string name = "de_DE.UTF-8";
     if (!std::filesystem::exists (folder / name))
@@ -21,9 +33,5 @@ inline bool useCommaLocale()
         std::system (command.c_str());
     }
     EnvironmentSet ("LOCPATH", folder.string());
-    if (std::setlocale (LC_ALL, name.c_str()) == nullptr)
-        return false;
-    char text[16];
-    std::snprintf (text, sizeof text, "%.1f", 1.5);
-    return std::string (text) == "1,5";
+    return std::setlocale (LC_ALL, name.c_str()) != nullptr && inCommaLocale();
 }
