@@ -1,7 +1,7 @@
 // What the module views ask of the editor they sit in. A view never knows which editor that is: the suite exposes
 // the whole parameter table, a single-module product only its window of it, so every index comes from here, as
-// host indices. The editor derives from the interface of each view it shows and owns the views, so an interface
-// always outlives its view. Message thread only.
+// host indices. The editor holds a face for each view it shows (gui/ModuleFaces.h) before the views, which it
+// owns, so an interface always outlives its view. Message thread only.
 #pragma once
 
 struct SpectDataInfo;

@@ -1,6 +1,5 @@
 #include "plugs/PL6/PlEditor.h"
 
-#include "dsp/DataChannel.h"
 #include "framework/TsParameter.h"
 #include "framework/TsProductInfo.h"
 #include "gui/SecPresetText.h"
@@ -36,11 +35,6 @@ std::vector<std::unique_ptr<TsPresetMgr>> makeSections()
     return sections;
 }
 
-bool isOn (float v)
-{
-    return v != 0.0f;
-}
-
 /// The DISPLAY button that shows each view, by button row.
 constexpr int displayRow[View::Count] = { 2, 8, 16, 13 };
 
@@ -53,114 +47,16 @@ enum Grid
 };
 } // namespace
 
-struct PlEditor::Faces
+PlEditor::Faces::Faces (PlEditor& e, const PlProcessor& p)
+    : denoise (e, p, suiteWindow), hum (e, p, suiteWindow), click (e, p, suiteWindow), gate (e, p, suiteWindow)
 {
-    struct Denoise : DenoiseEditor
-    {
-        explicit Denoise (PlEditor& e) : ed (e) {}
-        bool isModuleActive() override { return isOn (ed.processor.getParamPlain (Param::NoiseModule)); }
-        int getFloorParamIndex() override { return Param::FloorLeft; }
-        int getScaleParamIndex() override { return Param::ThrScale; }
-        int readDisplayInfo (SpectDataInfo& info) override
-        {
-            return ed.hasEffect() ? ed.processor.dispatch (Request::DenoiseSpectInfo, 0, 0, &info, nullptr) : 0;
-        }
-        bool read (int request, float* const* ch, int n, int bins)
-        {
-            return readSpectrumOfFormat (ed.processor, Request::DenoiseSpectInfo, request, ch, n, bins);
-        }
-        bool readFirstSpectrum (float* const* c, int n, int b) override
-        {
-            return read (Request::DenoiseInputSpect, c, n, b);
-        }
-        bool readSecondSpectrum (float* const* c, int n, int b) override
-        {
-            return read (Request::DenoiseOutputSpect, c, n, b);
-        }
-        bool readThirdSpectrum (float* const* c, int n, int b) override
-        {
-            return read (Request::DenoiseFloorSpect, c, n, b);
-        }
-        int getAxisRange() override { return ed.suite.getDenoiseAxisRange(); }
-        int getDispMode() override { return ed.suite.getDenoiseDispMode(); }
-        bool getFillSpect() override { return ed.suite.getDenoiseFillSpect(); }
-        TsProcessor* getProcessor() override { return &ed.processor; }
-        PlEditor& ed;
-    };
-
-    struct Hum : RestHumEditor
-    {
-        explicit Hum (PlEditor& e) : ed (e) {}
-        bool isModuleActive() override { return isOn (ed.processor.getParamPlain (Param::HumModule)); }
-        int getParamIndex (int moduleIndex) override { return moduleIndex + Param::HumModule; }
-        int getBandFreqParamIndex (bool low) override { return low ? Param::BwLoFreq : Param::BwHiFreq; }
-        int getBandEnableParamIndex (bool low) override { return low ? Param::BwLoEnable : Param::BwHiEnable; }
-        void readSpectrumInfo (SpectDataInfo& info) override
-        {
-            if (ed.hasEffect())
-                ed.processor.dispatch (Request::HumSpectInfo, 0, 0, &info, nullptr);
-        }
-        bool readSpectrum (float* const* c, int n, int b) override
-        {
-            return readSpectrumOfFormat (ed.processor, Request::HumSpectInfo, Request::HumSpect, c, n, b);
-        }
-        bool isAvailable() override { return true; }
-        bool getTransPlot() override { return ed.suite.getHumTransPlot(); }
-        int getMeterUpdateMsec() override { return ed.meterUpdateMsecPref(); }
-        TsProcessor* getProcessor() override { return &ed.processor; }
-        PlEditor& ed;
-    };
-
-    struct Click : RestClickEditor
-    {
-        explicit Click (PlEditor& e) : ed (e) {}
-        bool isModuleActive() override { return isOn (ed.processor.getParamPlain (Param::ClickModule)); }
-        TsProcessor* getProcessor() override { return &ed.processor; }
-        int getVertAxis() override { return ed.suite.getClickVertAxis(); }
-        int getHorizAxis() override { return ed.suite.getClickHorizAxis(); }
-        PlEditor& ed;
-    };
-
-    struct Gate : RestGateEditor
-    {
-        explicit Gate (PlEditor& e) : ed (e) {}
-        bool isModuleActive() override { return isOn (ed.processor.getParamPlain (Param::GateModule)); }
-        TsProcessor* getProcessor() override { return &ed.processor; }
-        int getFirstParamIndex() override { return Param::GateModule; }
-        int getVertAxis() override { return ed.suite.getGateVertAxis(); }
-        int getHorizAxis() override { return ed.suite.getGateHorizAxis(); }
-        PlEditor& ed;
-    };
-
-    explicit Faces (PlEditor& e) : denoise (e), hum (e), click (e), gate (e) {}
-    Denoise denoise;
-    Hum hum;
-    Click click;
-    Gate gate;
-};
-
-DenoiseEditor& PlEditor::denoiseFace()
-{
-    return faces->denoise;
-}
-RestHumEditor& PlEditor::humFace()
-{
-    return faces->hum;
-}
-RestClickEditor& PlEditor::clickFace()
-{
-    return faces->click;
-}
-RestGateEditor& PlEditor::gateFace()
-{
-    return faces->gate;
 }
 
 PlEditor::PlEditor (PlProcessor& p)
-    : TsPanelEditor (p, suiteSpec, makeSections()), suite (p), faces (std::make_unique<Faces> (*this)),
-      humView (std::make_unique<RestHumView> (faces->hum)), clickView (std::make_unique<RestClickView> (faces->click)),
-      denoiseView (std::make_unique<DenoiseView> (faces->denoise)),
-      gateView (std::make_unique<RestGateView> (faces->gate)), vertAxis (std::make_unique<TsPlsVertAxisCtl> (*this)),
+    : TsPanelEditor (p, suiteSpec, makeSections()), suite (p), faces (*this, p),
+      humView (std::make_unique<RestHumView> (faces.hum)), clickView (std::make_unique<RestClickView> (faces.click)),
+      denoiseView (std::make_unique<DenoiseView> (faces.denoise)),
+      gateView (std::make_unique<RestGateView> (faces.gate)), vertAxis (std::make_unique<TsPlsVertAxisCtl> (*this)),
       horizAxis (std::make_unique<TsPlsHorizAxisCtl> (*this)),
       gateMeters (*this, Param::GateThresh, image (Layout::Image::MeterSlider))
 {

@@ -3,7 +3,7 @@
 // section preset rows, the output meters and the gate's meters with its threshold slider. Message thread only.
 #pragma once
 
-#include "gui/ModuleEditors.h"
+#include "gui/ModuleFaces.h"
 #include "gui/TsPanelEditor.h"
 #include "gui/meters/TsGateMeters.h"
 
@@ -17,7 +17,7 @@ class TsPlsHorizAxisCtl;
 class TsPlsVertAxisCtl;
 
 /// The views reach the editor through one interface each (gui/ModuleEditors.h); the four share names with
-/// different answers, so each is a small member of its own.
+/// different answers, so each is a small member of its own (gui/ModuleFaces.h).
 class PlEditor : public TsPanelEditor, public TsImageTab::Listener
 {
 public:
@@ -47,13 +47,22 @@ public:
     SecPresetText& getSectionText (int i) { return *sectionTexts[i]; }
     TsImageButton& getSectionStep (int i) { return *sectionSteps[i]; }
 
-    DenoiseEditor& denoiseFace();
-    RestHumEditor& humFace();
-    RestClickEditor& clickFace();
-    RestGateEditor& gateFace();
+    DenoiseEditor& denoiseFace() { return faces.denoise; }
+    RestHumEditor& humFace() { return faces.hum; }
+    RestClickEditor& clickFace() { return faces.click; }
+    RestGateEditor& gateFace() { return faces.gate; }
 
 private:
-    struct Faces;
+    /// The suite's faces: the whole table, the suite's preferences.
+    struct Faces
+    {
+        Faces (PlEditor&, const PlProcessor&);
+
+        DenoiseFace<PlProcessor> denoise;
+        HumFace<PlProcessor> hum;
+        ClickFace<PlProcessor> click;
+        GateFace<PlProcessor> gate;
+    };
 
     void paramChangedHook (int, float) override;
     void buttonRowClicked (int) override;
@@ -64,7 +73,7 @@ private:
     void pageChanged() override;
 
     PlProcessor& suite;
-    std::unique_ptr<Faces> faces;
+    Faces faces;
     std::unique_ptr<RestHumView> humView;
     std::unique_ptr<RestClickView> clickView;
     std::unique_ptr<DenoiseView> denoiseView;

@@ -15,22 +15,6 @@ constexpr PanelTables clickSpec =
                      host (Param::ClickModule), L::meterBounds, L::peakBounds, L::peakResetBounds);
 } // namespace
 
-struct PlcEditor::Face : RestClickEditor
-{
-    explicit Face (PlcEditor& e) : ed (e) {}
-    // A value that is not a number counts as on.
-    bool isModuleActive() override { return ed.processor.getParamPlain (host (Param::ClickModule)) != 0.0f; }
-    TsProcessor* getProcessor() override { return &ed.processor; }
-    int getVertAxis() override { return ed.click.getClickVertAxis(); }
-    int getHorizAxis() override { return ed.click.getClickHorizAxis(); }
-    PlcEditor& ed;
-};
-
-RestClickEditor& PlcEditor::clickFace()
-{
-    return *face;
-}
-
 TsPlcHorizAxisCtl::TsPlcHorizAxisCtl (PlcEditor& e)
     : TsAxisMenuCtl (
           e, "ClickHorizAxis", { "1 sec", "2 sec", "4 sec" }, [&e] { e.getClickView().updateHorizAxis(); },
@@ -46,8 +30,8 @@ TsPlcVertAxisCtl::TsPlcVertAxisCtl (PlcEditor& e)
 }
 
 PlcEditor::PlcEditor (PlcProcessor& p)
-    : TsPanelEditor (p, clickSpec, {}), click (p), face (std::make_unique<Face> (*this)),
-      clickView (std::make_unique<RestClickView> (*face)), vertAxis (std::make_unique<TsPlcVertAxisCtl> (*this)),
+    : TsPanelEditor (p, clickSpec, {}), click (p), face (*this, p, L::window),
+      clickView (std::make_unique<RestClickView> (face)), vertAxis (std::make_unique<TsPlcVertAxisCtl> (*this)),
       horizAxis (std::make_unique<TsPlcHorizAxisCtl> (*this))
 {
     addViewTimer (clickView.get());

@@ -4,11 +4,11 @@
 // the two axis menus. Message thread only.
 #pragma once
 
+#include "gui/ModuleFaces.h"
 #include "gui/TsAxisMenuCtl.h"
 #include "gui/TsPanelEditor.h"
 
 class PlcProcessor;
-class RestClickEditor;
 class RestClickView;
 
 /// The time span: "1 sec", "2 sec", "4 sec", stored as "ClickHorizAxis".
@@ -38,17 +38,15 @@ public:
 
     PlcProcessor& getClickProcessor() { return click; }
     RestClickView& getClickView() { return *clickView; }
-    RestClickEditor& clickFace();
+    RestClickEditor& clickFace() { return face; }
     TsPlcVertAxisCtl& getVertAxis() { return *vertAxis; }
     TsPlcHorizAxisCtl& getHorizAxis() { return *horizAxis; }
     int getVertLabelFrame() const { return vertLabels.getFrame(); }
     int getHorizLabelFrame() const { return horizLabels.getFrame(); }
 
 private:
-    struct Face;
-
     PlcProcessor& click;
-    std::unique_ptr<Face> face;
+    ClickFace<PlcProcessor> face;
     std::unique_ptr<RestClickView> clickView;
     TsImageStripComponent vertLabels, horizLabels;
     std::unique_ptr<TsPlcVertAxisCtl> vertAxis;

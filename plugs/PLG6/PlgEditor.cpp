@@ -16,23 +16,6 @@ constexpr PanelTables gateSpec = withChoices (
     L::choices);
 } // namespace
 
-struct PlgEditor::Face : RestGateEditor
-{
-    explicit Face (PlgEditor& e) : ed (e) {}
-    // A value that is not a number counts as on.
-    bool isModuleActive() override { return ed.processor.getParamPlain (host (Param::GateModule)) != 0.0f; }
-    TsProcessor* getProcessor() override { return &ed.processor; }
-    int getFirstParamIndex() override { return host (Param::GateModule); }
-    int getVertAxis() override { return ed.gate.getGateVertAxis(); }
-    int getHorizAxis() override { return ed.gate.getGateHorizAxis(); }
-    PlgEditor& ed;
-};
-
-RestGateEditor& PlgEditor::gateFace()
-{
-    return *face;
-}
-
 TsPlgHorizAxisCtl::TsPlgHorizAxisCtl (PlgEditor& e)
     : TsAxisMenuCtl (
           e, "GateHorizAxis", { "1 sec", "2 sec", "4 sec" }, [&e] { e.getGateView().updateHorizAxis(); },
@@ -48,8 +31,8 @@ TsPlgVertAxisCtl::TsPlgVertAxisCtl (PlgEditor& e)
 }
 
 PlgEditor::PlgEditor (PlgProcessor& p)
-    : TsPanelEditor (p, gateSpec, {}), gate (p), face (std::make_unique<Face> (*this)),
-      gateView (std::make_unique<RestGateView> (*face)), vertAxis (std::make_unique<TsPlgVertAxisCtl> (*this)),
+    : TsPanelEditor (p, gateSpec, {}), gate (p), face (*this, p, L::window),
+      gateView (std::make_unique<RestGateView> (face)), vertAxis (std::make_unique<TsPlgVertAxisCtl> (*this)),
       horizAxis (std::make_unique<TsPlgHorizAxisCtl> (*this)),
       gateMeters (*this, host (Param::GateThresh), image (Layout::Image::MeterSlider))
 {

@@ -5,12 +5,12 @@
 // Message thread only.
 #pragma once
 
+#include "gui/ModuleFaces.h"
 #include "gui/TsAxisMenuCtl.h"
 #include "gui/TsPanelEditor.h"
 #include "gui/meters/TsGateMeters.h"
 
 class PlgProcessor;
-class RestGateEditor;
 class RestGateView;
 
 /// The time span: "1 sec", "2 sec", "4 sec", stored as "GateHorizAxis".
@@ -40,7 +40,7 @@ public:
 
     PlgProcessor& getGateProcessor() { return gate; }
     RestGateView& getGateView() { return *gateView; }
-    RestGateEditor& gateFace();
+    RestGateEditor& gateFace() { return face; }
     TsGateMeters& getGateMeters() { return gateMeters; }
     TsPlgVertAxisCtl& getVertAxis() { return *vertAxis; }
     TsPlgHorizAxisCtl& getHorizAxis() { return *horizAxis; }
@@ -48,13 +48,11 @@ public:
     int getHorizLabelFrame() const { return horizLabels.getFrame(); }
 
 private:
-    struct Face;
-
     void paramChangedHook (int, float) override;
     void pollExtraMeters() override;
 
     PlgProcessor& gate;
-    std::unique_ptr<Face> face;
+    GateFace<PlgProcessor> face;
     std::unique_ptr<RestGateView> gateView;
     TsImageStripComponent vertLabels, horizLabels;
     std::unique_ptr<TsPlgVertAxisCtl> vertAxis;

@@ -1,6 +1,5 @@
 #include "plugs/PLH6/PlhEditor.h"
 
-#include "dsp/DataChannel.h"
 #include "gui/views/RestHumView.h"
 #include "plugs/PLH6/PlhEditorLayout.h"
 #include "plugs/PLH6/PlhProcessor.h"
@@ -17,37 +16,9 @@ constexpr PanelTables humSpec = withChoices (
     L::choices);
 } // namespace
 
-struct PlhEditor::Face : RestHumEditor
-{
-    explicit Face (PlhEditor& e) : ed (e) {}
-    bool isModuleActive() override { return ed.processor.getParamPlain (host (Param::HumModule)) != 0.0f; }
-    int getParamIndex (int moduleIndex) override { return moduleIndex; }
-    int getBandFreqParamIndex (bool low) override { return host (low ? Param::BwLoFreq : Param::BwHiFreq); }
-    int getBandEnableParamIndex (bool low) override { return host (low ? Param::BwLoEnable : Param::BwHiEnable); }
-    void readSpectrumInfo (SpectDataInfo& info) override
-    {
-        if (ed.hasEffect())
-            ed.processor.dispatch (Request::HumSpectInfo, 0, 0, &info, nullptr);
-    }
-    bool readSpectrum (float* const* c, int n, int b) override
-    {
-        return ed.hasEffect() && readSpectrumOfFormat (ed.processor, Request::HumSpectInfo, Request::HumSpect, c, n, b);
-    }
-    bool isAvailable() override { return true; }
-    bool getTransPlot() override { return ed.hum.getHumTransPlot(); }
-    int getMeterUpdateMsec() override { return ed.meterUpdateMsecPref(); }
-    TsProcessor* getProcessor() override { return &ed.processor; }
-    PlhEditor& ed;
-};
-
-RestHumEditor& PlhEditor::humFace()
-{
-    return *face;
-}
-
 PlhEditor::PlhEditor (PlhProcessor& p)
-    : TsPanelEditor (p, humSpec, {}), hum (p), face (std::make_unique<Face> (*this)),
-      humView (std::make_unique<RestHumView> (*face)), vertAxis (std::make_unique<TsPlhVertAxisCtl> (*this))
+    : TsPanelEditor (p, humSpec, {}), hum (p), face (*this, p, L::window),
+      humView (std::make_unique<RestHumView> (face)), vertAxis (std::make_unique<TsPlhVertAxisCtl> (*this))
 {
     addViewTimer (humView.get());
     grid.setImage (juce::ImageFileFormat::loadFrom (skin (Layout::gridFreq)));

@@ -3,10 +3,10 @@
 // the controls, meters and presets from the layout tables; this adds the hum view and its analyser. Message thread.
 #pragma once
 
+#include "gui/ModuleFaces.h"
 #include "gui/TsPanelEditor.h"
 
 class PlhProcessor;
-class RestHumEditor;
 class RestHumView;
 class TsPlhVertAxisCtl;
 
@@ -23,18 +23,16 @@ public:
 
     PlhProcessor& getHumProcessor() { return hum; }
     RestHumView& getHumView() { return *humView; }
-    RestHumEditor& humFace();
+    RestHumEditor& humFace() { return face; }
     TsPlhVertAxisCtl& getVertAxis() { return *vertAxis; }
     int getVertLabelFrame() const { return vertLabels.getFrame(); }
     int getHorizLabelFrame() const { return horizLabels.getFrame(); }
 
 private:
-    struct Face;
-
     void paramChangedHook (int, float) override;
 
     PlhProcessor& hum;
-    std::unique_ptr<Face> face;
+    HumFace<PlhProcessor> face;
     std::unique_ptr<RestHumView> humView;
     TsImageStripComponent vertLabels, horizLabels;
     std::unique_ptr<TsPlhVertAxisCtl> vertAxis;

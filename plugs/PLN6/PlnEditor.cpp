@@ -1,6 +1,5 @@
 #include "plugs/PLN6/PlnEditor.h"
 
-#include "dsp/DataChannel.h"
 #include "gui/views/DenoiseView.h"
 #include "plugs/PLN6/PlnEditorLayout.h"
 #include "plugs/PLN6/PlnProcessor.h"
@@ -21,47 +20,9 @@ constexpr PanelTables noiseSpec =
 constexpr int stereoDisplay = 3;
 } // namespace
 
-struct PlnEditor::Face : DenoiseEditor
-{
-    explicit Face (PlnEditor& e) : ed (e) {}
-    bool isModuleActive() override { return ed.processor.getParamPlain (host (Param::NoiseModule)) != 0.0f; }
-    int getFloorParamIndex() override { return host (Param::FloorLeft); }
-    int getScaleParamIndex() override { return host (Param::ThrScale); }
-    int readDisplayInfo (SpectDataInfo& info) override
-    {
-        return ed.hasEffect() ? ed.processor.dispatch (Request::DenoiseSpectInfo, 0, 0, &info, nullptr) : 0;
-    }
-    bool read (int request, float* const* ch, int n, int bins)
-    {
-        return ed.hasEffect() && readSpectrumOfFormat (ed.processor, Request::DenoiseSpectInfo, request, ch, n, bins);
-    }
-    bool readFirstSpectrum (float* const* c, int n, int b) override
-    {
-        return read (Request::DenoiseInputSpect, c, n, b);
-    }
-    bool readSecondSpectrum (float* const* c, int n, int b) override
-    {
-        return read (Request::DenoiseOutputSpect, c, n, b);
-    }
-    bool readThirdSpectrum (float* const* c, int n, int b) override
-    {
-        return read (Request::DenoiseFloorSpect, c, n, b);
-    }
-    int getAxisRange() override { return ed.noise.getDenoiseAxisRange(); }
-    int getDispMode() override { return ed.noise.getDenoiseDispMode(); }
-    bool getFillSpect() override { return ed.noise.getDenoiseFillSpect(); }
-    TsProcessor* getProcessor() override { return &ed.processor; }
-    PlnEditor& ed;
-};
-
-DenoiseEditor& PlnEditor::denoiseFace()
-{
-    return *face;
-}
-
 PlnEditor::PlnEditor (PlnProcessor& p)
-    : TsPanelEditor (p, noiseSpec, {}), noise (p), face (std::make_unique<Face> (*this)),
-      denoiseView (std::make_unique<DenoiseView> (*face)), vertAxis (std::make_unique<TsPlnVertAxisCtl> (*this))
+    : TsPanelEditor (p, noiseSpec, {}), noise (p), face (*this, p, L::window),
+      denoiseView (std::make_unique<DenoiseView> (face)), vertAxis (std::make_unique<TsPlnVertAxisCtl> (*this))
 {
     setDenoiseView (denoiseView.get());
     addViewTimer (denoiseView.get());

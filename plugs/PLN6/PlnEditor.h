@@ -4,10 +4,10 @@
 // curve pages and presets from the layout tables; this adds the view, its grid and labels. Message thread.
 #pragma once
 
+#include "gui/ModuleFaces.h"
 #include "gui/TsAxisMenuCtl.h"
 #include "gui/TsPanelEditor.h"
 
-class DenoiseEditor;
 class DenoiseView;
 class PlnProcessor;
 class TsPlnVertAxisCtl;
@@ -26,20 +26,18 @@ public:
 
     PlnProcessor& getNoiseProcessor() { return noise; }
     DenoiseView& getDenoiseView() { return *denoiseView; }
-    DenoiseEditor& denoiseFace();
+    DenoiseEditor& denoiseFace() { return face; }
     TsPlnVertAxisCtl& getVertAxis() { return *vertAxis; }
     int getVertLabelFrame() const { return vertLabels.getFrame(); }
     int getHorizLabelFrame() const { return horizLabels.getFrame(); }
     bool showsStereoGrid() const { return gridShown == 1; }
 
 private:
-    struct Face;
-
     void dispModeChanged() override;
     void pageChanged() override;
 
     PlnProcessor& noise;
-    std::unique_ptr<Face> face;
+    DenoiseFace<PlnProcessor> face;
     std::unique_ptr<DenoiseView> denoiseView;
     TsImageStripComponent vertLabels, horizLabels;
     std::unique_ptr<TsPlnVertAxisCtl> vertAxis;
