@@ -156,6 +156,26 @@ void TsPanelEditor::finishConstruction()
     setMeterUpdateMsec (meterUpdateMsecPref());
 }
 
+void TsPanelEditor::addAxisLabels()
+{
+    vertLabels.setImageStrip (&image (Layout::Image::LabelsVertical));
+    horizLabels.setImageStrip (&image (Layout::Image::LabelsHorizontal));
+    addAndMakeVisible (vertLabels);
+    addAndMakeVisible (horizLabels);
+}
+
+void TsPanelEditor::showVertLabel (int frame)
+{
+    if (frame != vertLabels.getFrame())
+        vertLabels.setFrame (frame);
+}
+
+void TsPanelEditor::showHorizLabel (int frame)
+{
+    if (frame != horizLabels.getFrame())
+        horizLabels.setFrame (frame);
+}
+
 bool TsPanelEditor::hasEffect() const
 {
     return processor.getEffectHost() != nullptr;

@@ -81,6 +81,8 @@ public:
     TsMeterBar& getMeterBar (int ch) { return *meterBars[ch]; }
     TsValidMeterVal& getLevelValue (int ch) { return *levels[ch]; }
     int getNumSections() const { return 1 + static_cast<int> (moduleSections.size()); }
+    int getVertLabelFrame() const { return vertLabels.getFrame(); }
+    int getHorizLabelFrame() const { return horizLabels.getFrame(); }
 
 protected:
     /// The rest of construction, once the derived editor has added its own parts.
@@ -94,6 +96,14 @@ protected:
     virtual void afterPoll() {}
     virtual void dispModeChanged() {}
     virtual void pageChanged() {}
+
+    /// The display's axis labels on the skin's label strips, added here in the derived editor's order, so that
+    /// what it adds later (the axis menus' click areas) lies over them.
+    void addAxisLabels();
+
+    /// A label strip's frame; one already shown is not drawn again.
+    void showVertLabel (int frame);
+    void showHorizLabel (int frame);
 
     void addViewTimer (juce::Timer* t) { viewTimers.push_back (t); }
     void setDenoiseView (DenoiseView* v) { denoiseView = v; }
@@ -128,6 +138,7 @@ protected:
 
     TsBackgroundImageComponent background;
     juce::ImageComponent grid;
+    TsImageStripComponent vertLabels, horizLabels;
 
     std::vector<float> paramCache;
     int denoisePage = 0;

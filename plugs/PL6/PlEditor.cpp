@@ -90,10 +90,7 @@ PlEditor::PlEditor (PlProcessor& p)
     for (int g = 0; g < 4; ++g)
         grids[g] = juce::ImageFileFormat::loadFrom (skinFile (gridFiles[g]));
 
-    vertLabels.setImageStrip (&image (Layout::Image::LabelsVertical));
-    horizLabels.setImageStrip (&image (Layout::Image::LabelsHorizontal));
-    addAndMakeVisible (vertLabels);
-    addAndMakeVisible (horizLabels);
+    addAxisLabels();
     addChildComponent (*humView);
     addChildComponent (*clickView);
     addChildComponent (*denoiseView);
@@ -203,8 +200,7 @@ void PlEditor::updateHorizLabels()
     const int frame = view == View::Click  ? suite.getClickHorizAxis()
                       : view == View::Gate ? suite.getGateHorizAxis()
                                            : 3;
-    if (frame != horizLabels.getFrame())
-        horizLabels.setFrame (frame);
+    showHorizLabel (frame);
 }
 
 void PlEditor::updateVertLabels()
@@ -231,8 +227,7 @@ void PlEditor::updateVertLabels()
         }
         default: break;
     }
-    if (frame != vertLabels.getFrame())
-        vertLabels.setFrame (frame);
+    showVertLabel (frame);
 }
 
 void PlEditor::paramChangedHook (int i, float value)

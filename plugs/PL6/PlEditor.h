@@ -36,8 +36,6 @@ public:
     void updateVertLabels();
     void updateHorizLabels();
 
-    int getVertLabelFrame() const { return vertLabels.getFrame(); }
-    int getHorizLabelFrame() const { return horizLabels.getFrame(); }
     int getGridIndex() const { return gridShown; }
     DenoiseView& getDenoiseView() { return *denoiseView; }
     RestHumView& getHumView() { return *humView; }
@@ -80,7 +78,6 @@ private:
     std::unique_ptr<RestGateView> gateView;
 
     TsImageTab viewTab;
-    TsImageStripComponent vertLabels, horizLabels;
     std::unique_ptr<TsPlsVertAxisCtl> vertAxis;
     std::unique_ptr<TsPlsHorizAxisCtl> horizAxis;
 

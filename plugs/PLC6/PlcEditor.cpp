@@ -37,10 +37,7 @@ PlcEditor::PlcEditor (PlcProcessor& p)
     addViewTimer (clickView.get());
     grid.setImage (juce::ImageFileFormat::loadFrom (skin (L::gridImage)));
 
-    vertLabels.setImageStrip (&image (Layout::Image::LabelsVertical));
-    horizLabels.setImageStrip (&image (Layout::Image::LabelsHorizontal));
-    addAndMakeVisible (vertLabels);
-    addAndMakeVisible (horizLabels);
+    addAxisLabels();
     addAndMakeVisible (*clickView);
     addAndMakeVisible (*vertAxis);
     addAndMakeVisible (*horizAxis);
@@ -71,13 +68,11 @@ void PlcEditor::resized()
 void PlcEditor::updateVertAxisLabel()
 {
     const int frame = click.getClickVertAxis() + L::vertLabelFirstFrame;
-    if (frame != vertLabels.getFrame())
-        vertLabels.setFrame (frame);
+    showVertLabel (frame);
 }
 
 void PlcEditor::updateHorizAxisLabel()
 {
     const int frame = click.getClickHorizAxis();
-    if (frame != horizLabels.getFrame())
-        horizLabels.setFrame (frame);
+    showHorizLabel (frame);
 }

@@ -41,14 +41,11 @@ public:
     RestClickEditor& clickFace() { return face; }
     TsPlcVertAxisCtl& getVertAxis() { return *vertAxis; }
     TsPlcHorizAxisCtl& getHorizAxis() { return *horizAxis; }
-    int getVertLabelFrame() const { return vertLabels.getFrame(); }
-    int getHorizLabelFrame() const { return horizLabels.getFrame(); }
 
 private:
     PlcProcessor& click;
     ClickFace<PlcProcessor> face;
     std::unique_ptr<RestClickView> clickView;
-    TsImageStripComponent vertLabels, horizLabels;
     std::unique_ptr<TsPlcVertAxisCtl> vertAxis;
     std::unique_ptr<TsPlcHorizAxisCtl> horizAxis;
 };

@@ -40,10 +40,7 @@ PlgEditor::PlgEditor (PlgProcessor& p)
     gateMeters.addTo (*this);
     grid.setImage (juce::ImageFileFormat::loadFrom (skin (L::gridImage)));
 
-    vertLabels.setImageStrip (&image (Layout::Image::LabelsVertical));
-    horizLabels.setImageStrip (&image (Layout::Image::LabelsHorizontal));
-    addAndMakeVisible (vertLabels);
-    addAndMakeVisible (horizLabels);
+    addAxisLabels();
     addAndMakeVisible (*gateView);
     addAndMakeVisible (*vertAxis);
     addAndMakeVisible (*horizAxis);
@@ -76,15 +73,13 @@ void PlgEditor::updateVertAxisLabel()
 {
     const int v = gate.getGateVertAxis();
     const int frame = v >= 0 && v < static_cast<int> (std::size (L::vertLabelFrames)) ? L::vertLabelFrames[v] : 0;
-    if (frame != vertLabels.getFrame())
-        vertLabels.setFrame (frame);
+    showVertLabel (frame);
 }
 
 void PlgEditor::updateHorizAxisLabel()
 {
     const int frame = gate.getGateHorizAxis();
-    if (frame != horizLabels.getFrame())
-        horizLabels.setFrame (frame);
+    showHorizLabel (frame);
 }
 
 void PlgEditor::paramChangedHook (int i, float value)

@@ -44,8 +44,6 @@ public:
     TsGateMeters& getGateMeters() { return gateMeters; }
     TsPlgVertAxisCtl& getVertAxis() { return *vertAxis; }
     TsPlgHorizAxisCtl& getHorizAxis() { return *horizAxis; }
-    int getVertLabelFrame() const { return vertLabels.getFrame(); }
-    int getHorizLabelFrame() const { return horizLabels.getFrame(); }
 
 private:
     void paramChangedHook (int, float) override;
@@ -54,7 +52,6 @@ private:
     PlgProcessor& gate;
     GateFace<PlgProcessor> face;
     std::unique_ptr<RestGateView> gateView;
-    TsImageStripComponent vertLabels, horizLabels;
     std::unique_ptr<TsPlgVertAxisCtl> vertAxis;
     std::unique_ptr<TsPlgHorizAxisCtl> horizAxis;
     TsGateMeters gateMeters;

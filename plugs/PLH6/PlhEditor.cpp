@@ -23,12 +23,9 @@ PlhEditor::PlhEditor (PlhProcessor& p)
     addViewTimer (humView.get());
     grid.setImage (juce::ImageFileFormat::loadFrom (skin (Layout::gridFreq)));
 
-    vertLabels.setImageStrip (&image (Layout::Image::LabelsVertical));
-    vertLabels.setFrame (L::vertLabelFrame);
-    horizLabels.setImageStrip (&image (Layout::Image::LabelsHorizontal));
-    horizLabels.setFrame (L::horizLabelFrame);
-    addAndMakeVisible (vertLabels);
-    addAndMakeVisible (horizLabels);
+    addAxisLabels();
+    showVertLabel (L::vertLabelFrame);
+    showHorizLabel (L::horizLabelFrame);
     addAndMakeVisible (*humView);
     addAndMakeVisible (*vertAxis);
 

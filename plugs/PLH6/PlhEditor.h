@@ -25,8 +25,6 @@ public:
     RestHumView& getHumView() { return *humView; }
     RestHumEditor& humFace() { return face; }
     TsPlhVertAxisCtl& getVertAxis() { return *vertAxis; }
-    int getVertLabelFrame() const { return vertLabels.getFrame(); }
-    int getHorizLabelFrame() const { return horizLabels.getFrame(); }
 
 private:
     void paramChangedHook (int, float) override;
@@ -34,7 +32,6 @@ private:
     PlhProcessor& hum;
     HumFace<PlhProcessor> face;
     std::unique_ptr<RestHumView> humView;
-    TsImageStripComponent vertLabels, horizLabels;
     std::unique_ptr<TsPlhVertAxisCtl> vertAxis;
 };
 

@@ -29,11 +29,8 @@ PlnEditor::PlnEditor (PlnProcessor& p)
     grids[0] = juce::ImageFileFormat::loadFrom (skin (Layout::gridFreq));
     grids[1] = juce::ImageFileFormat::loadFrom (skin (Layout::gridStereoFreq));
 
-    vertLabels.setImageStrip (&image (Layout::Image::LabelsVertical));
-    horizLabels.setImageStrip (&image (Layout::Image::LabelsHorizontal));
-    horizLabels.setFrame (L::horizLabelFrame);
-    addAndMakeVisible (vertLabels);
-    addAndMakeVisible (horizLabels);
+    addAxisLabels();
+    showHorizLabel (L::horizLabelFrame);
     addAndMakeVisible (*denoiseView);
     addAndMakeVisible (*vertAxis);
 
@@ -81,8 +78,7 @@ void PlnEditor::updateVertAxisLabel()
         frame = m == stereoDisplay ? 13 : 12;
     else if (r >= 0 && r <= 3)
         frame = m == stereoDisplay ? 8 + r : (r == 3 ? 7 : 2 + 2 * r);
-    if (frame != vertLabels.getFrame())
-        vertLabels.setFrame (frame);
+    showVertLabel (frame);
 }
 
 void PlnEditor::dispModeChanged()

@@ -28,8 +28,6 @@ public:
     DenoiseView& getDenoiseView() { return *denoiseView; }
     DenoiseEditor& denoiseFace() { return face; }
     TsPlnVertAxisCtl& getVertAxis() { return *vertAxis; }
-    int getVertLabelFrame() const { return vertLabels.getFrame(); }
-    int getHorizLabelFrame() const { return horizLabels.getFrame(); }
     bool showsStereoGrid() const { return gridShown == 1; }
 
 private:
@@ -39,7 +37,6 @@ private:
     PlnProcessor& noise;
     DenoiseFace<PlnProcessor> face;
     std::unique_ptr<DenoiseView> denoiseView;
-    TsImageStripComponent vertLabels, horizLabels;
     std::unique_ptr<TsPlnVertAxisCtl> vertAxis;
     juce::Image grids[2];
     int gridShown = -1;
