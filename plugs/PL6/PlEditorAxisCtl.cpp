@@ -10,13 +10,7 @@
 namespace
 {
 namespace View = PlLayout::View;
-
-const AxisMenu clickTime { "ClickHorizAxis", 0, { "1 sec", "2 sec", "4 sec" } };
-const AxisMenu gateTime { "GateHorizAxis", 0, { "1 sec", "2 sec", "4 sec" } };
-const AxisMenu humSpect { "HumSpectPre", 1, { "Spectrum Pre", "Spectrum Post" }, true };
-const AxisMenu clickLevel { "ClickVertAxis", 0, { "40 dB", "80 dB" } };
-const AxisMenu noiseLevel { "DenoiseAxisRange", 1, { "40 dB", "80 dB", "120 dB", "160 dB" } };
-const AxisMenu gateLevel { "GateVertAxis", 0, { "24 dB", "48 dB", "96 dB" } };
+using namespace AxisMenus;
 } // namespace
 
 TsPlsAxisCtl::TsPlsAxisCtl (PlEditor& e, bool v) : owner (e), vertical (v) {}
@@ -40,12 +34,7 @@ std::unique_ptr<juce::PopupMenu> TsPlsAxisCtl::buildMenu() const
     const AxisMenu* m = menuFor (vertical, owner.getCurrentView());
     if (m == nullptr)
         return nullptr;
-    TsProcessor& p = owner.getProcessor();
-    const int stored = m->boolean ? (p.getBoolPref (m->pref, true) ? 0 : 1) : p.getIntPref (m->pref, m->defaultValue);
-    auto menu = std::make_unique<juce::PopupMenu>();
-    for (int i = 0; i < m->items.size(); ++i)
-        menu->addItem (i + 1, m->items[i], true, i == stored);
-    return menu;
+    return std::make_unique<juce::PopupMenu> (m->build (owner.getProcessor()));
 }
 
 void TsPlsAxisCtl::menuResult (int view, int id)
@@ -54,26 +43,19 @@ void TsPlsAxisCtl::menuResult (int view, int id)
     TsProcessor& p = owner.getProcessor();
     if (m != nullptr && id > 0)
     {
-        if (m->boolean)
-        {
-            if (p.getEffectHost() != nullptr)
-                p.dispatch (Request::SetHumSpect, 1, id == 1 ? 1 : 0, nullptr, nullptr);
-            p.setBoolPref (m->pref, id == 1);
-        }
-        else
-        {
-            p.setIntPref (m->pref, id - 1);
-            if (m == &clickTime)
-                owner.getClickView().updateHorizAxis();
-            else if (m == &gateTime)
-                owner.getGateView().updateHorizAxis();
-            else if (m == &clickLevel)
-                owner.getClickView().updateVertAxis();
-            else if (m == &noiseLevel)
-                owner.getDenoiseView().updateVertAxis();
-            else if (m == &gateLevel)
-                owner.getGateView().updateVertAxis();
-        }
+        if (m == &humSpect && p.getEffectHost() != nullptr)
+            p.dispatch (Request::SetHumSpect, 1, id == 1 ? 1 : 0, nullptr, nullptr);
+        m->store (p, id);
+        if (m == &clickTime)
+            owner.getClickView().updateHorizAxis();
+        else if (m == &gateTime)
+            owner.getGateView().updateHorizAxis();
+        else if (m == &clickLevel)
+            owner.getClickView().updateVertAxis();
+        else if (m == &noiseLevel)
+            owner.getDenoiseView().updateVertAxis();
+        else if (m == &gateLevel)
+            owner.getGateView().updateVertAxis();
     }
     if (vertical)
         owner.updateVertLabels();

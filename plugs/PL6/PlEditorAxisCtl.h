@@ -4,25 +4,16 @@
 // and the labels follow at once. Message thread only.
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "gui/TsAxisMenuCtl.h"
 
 class PlEditor;
-
-/// One axis menu: its items and the preference it stores (id - 1).
-struct AxisMenu
-{
-    const char* pref;
-    int defaultValue;
-    juce::StringArray items;
-    bool boolean = false; // "Spectrum Pre" is true
-};
 
 class TsPlsAxisCtl : public juce::Component
 {
 public:
     TsPlsAxisCtl (PlEditor&, bool vertical);
 
-    /// The menu for a view, or none.
+    /// The menu for a view (gui/TsAxisMenuCtl.h), or none.
     static const AxisMenu* menuFor (bool vertical, int view);
 
     /// Builds the menu for the current view with the stored value ticked; null when the view has none.

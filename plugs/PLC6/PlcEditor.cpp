@@ -15,32 +15,21 @@ constexpr PanelTables clickSpec =
                      host (Param::ClickModule), L::meterBounds, L::peakBounds, L::peakResetBounds);
 } // namespace
 
-TsPlcHorizAxisCtl::TsPlcHorizAxisCtl (PlcEditor& e)
-    : TsAxisMenuCtl (
-          e, "ClickHorizAxis", { "1 sec", "2 sec", "4 sec" }, [&e] { e.getClickView().updateHorizAxis(); },
-          [&e] { e.updateHorizAxisLabel(); })
-{
-}
-
-TsPlcVertAxisCtl::TsPlcVertAxisCtl (PlcEditor& e)
-    : TsAxisMenuCtl (
-          e, "ClickVertAxis", { "40 dB", "80 dB" }, [&e] { e.getClickView().updateVertAxis(); },
-          [&e] { e.updateVertAxisLabel(); })
-{
-}
-
 PlcEditor::PlcEditor (PlcProcessor& p)
     : TsPanelEditor (p, clickSpec, {}), click (p), face (*this, p, L::window),
-      clickView (std::make_unique<RestClickView> (face)), vertAxis (std::make_unique<TsPlcVertAxisCtl> (*this)),
-      horizAxis (std::make_unique<TsPlcHorizAxisCtl> (*this))
+      clickView (std::make_unique<RestClickView> (face)),
+      vertAxis (
+          *this, AxisMenus::clickLevel, [this] { clickView->updateVertAxis(); }, [this] { updateVertAxisLabel(); }),
+      horizAxis (
+          *this, AxisMenus::clickTime, [this] { clickView->updateHorizAxis(); }, [this] { updateHorizAxisLabel(); })
 {
     addViewTimer (clickView.get());
     grid.setImage (juce::ImageFileFormat::loadFrom (skin (L::gridImage)));
 
     addAxisLabels();
     addAndMakeVisible (*clickView);
-    addAndMakeVisible (*vertAxis);
-    addAndMakeVisible (*horizAxis);
+    addAndMakeVisible (vertAxis);
+    addAndMakeVisible (horizAxis);
 
     updateVertAxisLabel();
     updateHorizAxisLabel();
@@ -57,8 +46,8 @@ void PlcEditor::resized()
 {
     TsPanelEditor::resized();
     vertLabels.setBounds (toRect (L::vertLabelBounds));
-    vertAxis->setBounds (toRect (L::vertAxisBounds));
-    horizAxis->setBounds (toRect (L::horizAxisBounds));
+    vertAxis.setBounds (toRect (L::vertAxisBounds));
+    horizAxis.setBounds (toRect (L::horizAxisBounds));
     horizLabels.setBounds (toRect (L::horizLabelBounds));
     grid.setBounds (toRect (L::viewBounds));
     clickView->setArea (toRect (L::upperLane), toRect (L::lowerLane));

@@ -11,20 +11,6 @@
 class PlcProcessor;
 class RestClickView;
 
-/// The time span: "1 sec", "2 sec", "4 sec", stored as "ClickHorizAxis".
-class TsPlcHorizAxisCtl : public TsAxisMenuCtl
-{
-public:
-    explicit TsPlcHorizAxisCtl (class PlcEditor&);
-};
-
-/// The level range: "40 dB", "80 dB", stored as "ClickVertAxis".
-class TsPlcVertAxisCtl : public TsAxisMenuCtl
-{
-public:
-    explicit TsPlcVertAxisCtl (class PlcEditor&);
-};
-
 class PlcEditor : public TsPanelEditor
 {
 public:
@@ -39,13 +25,12 @@ public:
     PlcProcessor& getClickProcessor() { return click; }
     RestClickView& getClickView() { return *clickView; }
     RestClickEditor& clickFace() { return face; }
-    TsPlcVertAxisCtl& getVertAxis() { return *vertAxis; }
-    TsPlcHorizAxisCtl& getHorizAxis() { return *horizAxis; }
+    TsAxisMenuCtl& getVertAxis() { return vertAxis; }
+    TsAxisMenuCtl& getHorizAxis() { return horizAxis; }
 
 private:
     PlcProcessor& click;
     ClickFace<PlcProcessor> face;
     std::unique_ptr<RestClickView> clickView;
-    std::unique_ptr<TsPlcVertAxisCtl> vertAxis;
-    std::unique_ptr<TsPlcHorizAxisCtl> horizAxis;
+    TsAxisMenuCtl vertAxis, horizAxis; // over the labels: the level range, the time span
 };

@@ -16,24 +16,13 @@ constexpr PanelTables gateSpec = withChoices (
     L::choices);
 } // namespace
 
-TsPlgHorizAxisCtl::TsPlgHorizAxisCtl (PlgEditor& e)
-    : TsAxisMenuCtl (
-          e, "GateHorizAxis", { "1 sec", "2 sec", "4 sec" }, [&e] { e.getGateView().updateHorizAxis(); },
-          [&e] { e.updateHorizAxisLabel(); })
-{
-}
-
-TsPlgVertAxisCtl::TsPlgVertAxisCtl (PlgEditor& e)
-    : TsAxisMenuCtl (
-          e, "GateVertAxis", { "24 dB", "48 dB", "96 dB" }, [&e] { e.getGateView().updateVertAxis(); },
-          [&e] { e.updateVertAxisLabel(); })
-{
-}
-
 PlgEditor::PlgEditor (PlgProcessor& p)
     : TsPanelEditor (p, gateSpec, {}), gate (p), face (*this, p, L::window),
-      gateView (std::make_unique<RestGateView> (face)), vertAxis (std::make_unique<TsPlgVertAxisCtl> (*this)),
-      horizAxis (std::make_unique<TsPlgHorizAxisCtl> (*this)),
+      gateView (std::make_unique<RestGateView> (face)),
+      vertAxis (
+          *this, AxisMenus::gateLevel, [this] { gateView->updateVertAxis(); }, [this] { updateVertAxisLabel(); }),
+      horizAxis (
+          *this, AxisMenus::gateTime, [this] { gateView->updateHorizAxis(); }, [this] { updateHorizAxisLabel(); }),
       gateMeters (*this, host (Param::GateThresh), image (Layout::Image::MeterSlider))
 {
     addViewTimer (gateView.get());
@@ -42,8 +31,8 @@ PlgEditor::PlgEditor (PlgProcessor& p)
 
     addAxisLabels();
     addAndMakeVisible (*gateView);
-    addAndMakeVisible (*vertAxis);
-    addAndMakeVisible (*horizAxis);
+    addAndMakeVisible (vertAxis);
+    addAndMakeVisible (horizAxis);
 
     updateHorizAxisLabel();
     updateVertAxisLabel();
@@ -61,9 +50,9 @@ void PlgEditor::resized()
     TsPanelEditor::resized();
     gateMeters.setBounds (L::gateLevelBounds, L::gateReductionBounds, L::gateSliderBounds);
     vertLabels.setBounds (toRect (L::vertLabelBounds));
-    vertAxis->setBounds (toRect (L::vertAxisBounds));
+    vertAxis.setBounds (toRect (L::vertAxisBounds));
     horizLabels.setBounds (toRect (L::horizLabelBounds));
-    horizAxis->setBounds (toRect (L::horizAxisBounds));
+    horizAxis.setBounds (toRect (L::horizAxisBounds));
     grid.setBounds (toRect (L::viewBounds));
     gateView->setArea (toRect (L::plotArea));
     gateView->setBounds (toRect (L::viewBounds));

@@ -13,20 +13,6 @@
 class PlgProcessor;
 class RestGateView;
 
-/// The time span: "1 sec", "2 sec", "4 sec", stored as "GateHorizAxis".
-class TsPlgHorizAxisCtl : public TsAxisMenuCtl
-{
-public:
-    explicit TsPlgHorizAxisCtl (class PlgEditor&);
-};
-
-/// The level range: "24 dB", "48 dB", "96 dB", stored as "GateVertAxis".
-class TsPlgVertAxisCtl : public TsAxisMenuCtl
-{
-public:
-    explicit TsPlgVertAxisCtl (class PlgEditor&);
-};
-
 class PlgEditor : public TsPanelEditor
 {
 public:
@@ -42,8 +28,8 @@ public:
     RestGateView& getGateView() { return *gateView; }
     RestGateEditor& gateFace() { return face; }
     TsGateMeters& getGateMeters() { return gateMeters; }
-    TsPlgVertAxisCtl& getVertAxis() { return *vertAxis; }
-    TsPlgHorizAxisCtl& getHorizAxis() { return *horizAxis; }
+    TsAxisMenuCtl& getVertAxis() { return vertAxis; }
+    TsAxisMenuCtl& getHorizAxis() { return horizAxis; }
 
 private:
     void paramChangedHook (int, float) override;
@@ -52,7 +38,6 @@ private:
     PlgProcessor& gate;
     GateFace<PlgProcessor> face;
     std::unique_ptr<RestGateView> gateView;
-    std::unique_ptr<TsPlgVertAxisCtl> vertAxis;
-    std::unique_ptr<TsPlgHorizAxisCtl> horizAxis;
+    TsAxisMenuCtl vertAxis, horizAxis; // over the labels: the level range, the time span
     TsGateMeters gateMeters;
 };

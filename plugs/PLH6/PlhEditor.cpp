@@ -18,7 +18,9 @@ constexpr PanelTables humSpec = withChoices (
 
 PlhEditor::PlhEditor (PlhProcessor& p)
     : TsPanelEditor (p, humSpec, {}), hum (p), face (*this, p, L::window),
-      humView (std::make_unique<RestHumView> (face)), vertAxis (std::make_unique<TsPlhVertAxisCtl> (*this))
+      humView (std::make_unique<RestHumView> (face)),
+      vertAxis (
+          *this, AxisMenus::humSpect, [this] { hum.startHumSpectrum(); }, [] {})
 {
     addViewTimer (humView.get());
     grid.setImage (juce::ImageFileFormat::loadFrom (skin (Layout::gridFreq)));
@@ -27,7 +29,7 @@ PlhEditor::PlhEditor (PlhProcessor& p)
     showVertLabel (L::vertLabelFrame);
     showHorizLabel (L::horizLabelFrame);
     addAndMakeVisible (*humView);
-    addAndMakeVisible (*vertAxis);
+    addAndMakeVisible (vertAxis);
 
     hum.startHumSpectrum();
     finishConstruction();
@@ -46,7 +48,7 @@ void PlhEditor::resized()
     humView->setDisplayArea (toRect (L::plotArea));
     humView->setBounds (toRect (L::viewBounds));
     vertLabels.setBounds (toRect (L::vertLabelBounds));
-    vertAxis->setBounds (toRect (L::vertAxisBounds));
+    vertAxis.setBounds (toRect (L::vertAxisBounds));
     horizLabels.setBounds (toRect (L::horizLabelBounds));
 }
 
@@ -68,33 +70,4 @@ void PlhEditor::paramChangedHook (int i, float)
 {
     if (RestHumView::isTransferParam (i))
         humView->markForRecomputation();
-}
-
-juce::PopupMenu TsPlhVertAxisCtl::buildMenu() const
-{
-    const bool pre = owner.getHumProcessor().getHumSpectPre();
-    juce::PopupMenu menu;
-    menu.addItem (1, "Spectrum Pre", true, pre);
-    menu.addItem (2, "Spectrum Post", true, !pre);
-    return menu;
-}
-
-void TsPlhVertAxisCtl::menuResult (int id)
-{
-    if (id <= 0)
-        return;
-    PlhProcessor& p = owner.getHumProcessor();
-    p.setHumSpectPre (id == 1);
-    p.startHumSpectrum();
-}
-
-void TsPlhVertAxisCtl::mouseDown (const juce::MouseEvent&)
-{
-    juce::Component::SafePointer<TsPlhVertAxisCtl> self (this);
-    owner.getModalOwner().showMenuInside (buildMenu(), owner, *this,
-                                          [self] (int id)
-                                          {
-                                              if (self != nullptr)
-                                                  self->menuResult (id);
-                                          });
 }

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "gui/ModuleFaces.h"
+#include "gui/TsAxisMenuCtl.h"
 #include "gui/TsPanelEditor.h"
 
 class PlhProcessor;
 class RestHumView;
-class TsPlhVertAxisCtl;
 
 class PlhEditor : public TsPanelEditor
 {
@@ -24,7 +24,7 @@ public:
     PlhProcessor& getHumProcessor() { return hum; }
     RestHumView& getHumView() { return *humView; }
     RestHumEditor& humFace() { return face; }
-    TsPlhVertAxisCtl& getVertAxis() { return *vertAxis; }
+    TsAxisMenuCtl& getVertAxis() { return vertAxis; }
 
 private:
     void paramChangedHook (int, float) override;
@@ -32,25 +32,5 @@ private:
     PlhProcessor& hum;
     HumFace<PlhProcessor> face;
     std::unique_ptr<RestHumView> humView;
-    std::unique_ptr<TsPlhVertAxisCtl> vertAxis;
-};
-
-/// The invisible click area over the level labels: a menu that puts the analysed spectrum before or after the
-/// filters, stored as "HumSpectPre".
-class TsPlhVertAxisCtl : public juce::Component
-{
-public:
-    explicit TsPlhVertAxisCtl (PlhEditor& e) : owner (e) {}
-
-    /// The menu with the stored place ticked: 1 "Spectrum Pre", 2 "Spectrum Post".
-    juce::PopupMenu buildMenu() const;
-
-    /// What a chosen item does (0: dismissed).
-    void menuResult (int id);
-
-    void mouseDown (const juce::MouseEvent&) override;
-    void paint (juce::Graphics&) override {}
-
-private:
-    PlhEditor& owner;
+    TsAxisMenuCtl vertAxis; // over the level labels: the spectrum before or after the filters
 };

@@ -22,7 +22,9 @@ constexpr int stereoDisplay = 3;
 
 PlnEditor::PlnEditor (PlnProcessor& p)
     : TsPanelEditor (p, noiseSpec, {}), noise (p), face (*this, p, L::window),
-      denoiseView (std::make_unique<DenoiseView> (face)), vertAxis (std::make_unique<TsPlnVertAxisCtl> (*this))
+      denoiseView (std::make_unique<DenoiseView> (face)),
+      vertAxis (
+          *this, AxisMenus::noiseLevel, [this] { denoiseView->updateVertAxis(); }, [this] { updateVertAxisLabel(); })
 {
     setDenoiseView (denoiseView.get());
     addViewTimer (denoiseView.get());
@@ -32,7 +34,7 @@ PlnEditor::PlnEditor (PlnProcessor& p)
     addAxisLabels();
     showHorizLabel (L::horizLabelFrame);
     addAndMakeVisible (*denoiseView);
-    addAndMakeVisible (*vertAxis);
+    addAndMakeVisible (vertAxis);
 
     finishConstruction();
     updateGridImage();
@@ -53,7 +55,7 @@ void PlnEditor::resized()
     denoiseView->setBounds (toRect (L::viewBounds));
     denoiseView->resized();
     vertLabels.setBounds (toRect (L::vertLabelBounds));
-    vertAxis->setBounds (toRect (L::vertAxisBounds));
+    vertAxis.setBounds (toRect (L::vertAxisBounds));
     horizLabels.setBounds (toRect (L::horizLabelBounds));
     grid.setBounds (toRect (L::viewBounds));
 }
@@ -91,11 +93,4 @@ void PlnEditor::pageChanged()
 {
     denoiseView->repaint();
     updateVertAxisLabel();
-}
-
-TsPlnVertAxisCtl::TsPlnVertAxisCtl (PlnEditor& e)
-    : TsAxisMenuCtl (
-          e, "DenoiseAxisRange", { "40 dB", "80 dB", "120 dB", "160 dB" },
-          [&e] { e.getDenoiseView().updateVertAxis(); }, [&e] { e.updateVertAxisLabel(); }, 1)
-{
 }

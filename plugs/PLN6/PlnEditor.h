@@ -10,7 +10,6 @@
 
 class DenoiseView;
 class PlnProcessor;
-class TsPlnVertAxisCtl;
 
 class PlnEditor : public TsPanelEditor
 {
@@ -27,7 +26,7 @@ public:
     PlnProcessor& getNoiseProcessor() { return noise; }
     DenoiseView& getDenoiseView() { return *denoiseView; }
     DenoiseEditor& denoiseFace() { return face; }
-    TsPlnVertAxisCtl& getVertAxis() { return *vertAxis; }
+    TsAxisMenuCtl& getVertAxis() { return vertAxis; }
     bool showsStereoGrid() const { return gridShown == 1; }
 
 private:
@@ -37,15 +36,7 @@ private:
     PlnProcessor& noise;
     DenoiseFace<PlnProcessor> face;
     std::unique_ptr<DenoiseView> denoiseView;
-    std::unique_ptr<TsPlnVertAxisCtl> vertAxis;
+    TsAxisMenuCtl vertAxis; // over the level labels: the level range
     juce::Image grids[2];
     int gridShown = -1;
-};
-
-/// The invisible click area over the level labels: a menu of the level range, 40 to 160 dB, stored as
-/// "DenoiseAxisRange".
-class TsPlnVertAxisCtl : public TsAxisMenuCtl
-{
-public:
-    explicit TsPlnVertAxisCtl (PlnEditor&);
 };
