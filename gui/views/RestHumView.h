@@ -25,8 +25,9 @@ public:
     void markForRecomputation();
     bool needsRecomputation() const { return recompute; }
 
-    /// Whether a product's host index changes the transfer curve.
-    static bool isTransferParam (int hostIndex);
+    /// Whether the hum block's parameter `moduleIndex` (0 = the module's switch, as in the hum product's host
+    /// indices) changes the transfer curve.
+    static bool isTransferParam (int moduleIndex);
 
     /// The transfer curve in dB, one value per pixel column; computed when marked.
     const std::vector<float>& transferCurve();

@@ -232,20 +232,10 @@ void PlEditor::updateVertLabels()
 
 void PlEditor::paramChangedHook (int i, float value)
 {
-    switch (i)
-    {
-        case Param::HumModule:
-        case Param::HumEnable:
-        case Param::HumFreq:
-        case Param::HumHarmonics:
-        case Param::HumWidth:
-        case Param::BwLoEnable:
-        case Param::BwLoFreq:
-        case Param::BwHiEnable:
-        case Param::BwHiFreq: humView->markForRecomputation(); break;
-        case Param::GateThresh: gateMeters.parameterChanged (i, value); break;
-        default: break;
-    }
+    if (RestHumView::isTransferParam (i - humWindow.first))
+        humView->markForRecomputation();
+    else if (i == Param::GateThresh)
+        gateMeters.parameterChanged (i, value);
 }
 
 void PlEditor::buttonRowClicked (int row)
