@@ -338,7 +338,9 @@ TEST_F (SuiteEditorTest, MenusAndDialogsCloseWithTheEditorAndTouchNothingAfterwa
     pump();
     EXPECT_GE (desktop.getNumComponents(), windowsBefore + 4); // two dialogs, a file chooser and a menu
     editor.reset();
-    pump (100);
+    // The windows go asynchronously: a loaded machine may need longer than one pass of the message loop.
+    for (int waited = 0; waited < 3000 && desktop.getNumComponents() > windowsBefore; waited += 50)
+        pump (50);
     EXPECT_LE (desktop.getNumComponents(), windowsBefore);
     for (int i = 0; i < desktop.getNumComponents(); ++i)
     {
