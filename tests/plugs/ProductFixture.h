@@ -1,14 +1,13 @@
-// A single-module product's processor as a host gets it, and optionally its editor, with the preferences, presets
-// and skin in a folder of their own. The message loop is pumped by hand.
+// A single-module product's processor as a host gets it, and optionally its editor (see EditorFixture), with the
+// checks of its window of the table and its presets.
 #pragma once
 
 #include "dsp/FxUIParam.h"
 #include "dsp/TsfxC.h"
 #include "framework/TsParameter.h"
-#include "framework/TsPaths.h"
 #include "framework/TsProductInfo.h"
 #include "framework/presets/PresetImport.h"
-#include "tests/support/Environment.h"
+#include "tests/support/EditorFixture.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -19,75 +18,13 @@
 #include <string>
 #include <vector>
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
-
 template <typename Processor, typename Editor>
-class ProductFixture : public ::testing::Test
+class ProductFixture : public EditorFixture<Processor, Editor>
 {
 public:
-    static void SetUpTestSuite()
-    {
-        home = std::make_unique<juce::TemporaryFile>();
-        home->getFile().createDirectory();
-        setEnvironment ("HOME", home->getFile().getFullPathName().toStdString());
-        setEnvironment ("TESSORIC_DATA_DIR", home->getFile().getChildFile ("common").getFullPathName().toStdString());
-    }
-
-    static void TearDownTestSuite()
-    {
-        home->getFile().deleteRecursively();
-        home.reset();
-    }
-
-    ProductFixture()
-    {
-        getPrefsFile (theProductInfo.name).deleteFile(); // every test starts from the defaults
-        getPresetsFile (theProductInfo.name).deleteFile();
-        processor.reset (static_cast<Processor*> (createPluginFilter()));
-        processor->setRateAndBufferSizeDetails (48000.0, 512);
-    }
-
-    ~ProductFixture() override
-    {
-        editor.reset();
-        pump();
-        processor.reset();
-    }
-
-    Editor& open()
-    {
-        editor = std::make_unique<Editor> (*processor);
-        return *editor;
-    }
-
-    static void pump (int msec = 30) { juce::MessageManager::getInstance()->runDispatchLoopUntil (msec); }
-
-    void prepare (double rate, int channels)
-    {
-        const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (set);
-        layout.outputBuses.add (set);
-        processor->setBusesLayout (layout);
-        processor->prepareToPlay (rate, 512);
-    }
-
-    /// Processes `seconds` of a signal made by `make` (sample index, channel).
-    template <typename F>
-    void process (double seconds, F make)
-    {
-        const int channels = processor->getTotalNumInputChannels();
-        juce::AudioBuffer<float> buffer (channels, 512);
-        juce::MidiBuffer midi;
-        const auto blocks = static_cast<int> (seconds * processor->getSampleRate() / 512.0);
-        for (int b = 0; b < blocks; ++b)
-        {
-            for (int c = 0; c < channels; ++c)
-                for (int i = 0; i < 512; ++i)
-                    buffer.setSample (c, i, make (b * 512 + i, c));
-            processor->processBlock (buffer, midi);
-        }
-    }
+    using Base = EditorFixture<Processor, Editor>;
+    using Base::plain;
+    using Base::processor;
 
     /// The host sees records `first` onwards under these names, in order, and no record before them; the
     /// context carries the product's code.
@@ -153,15 +90,6 @@ public:
             }
         }
     }
-
-    float norm (int i) { return processor->getParamNorm (i); }
-    float plain (int i) { return processor->getParamPlain (i); }
-    juce::String text (int i) { return processor->getParamText (i); }
-
-    juce::ScopedJuceInitialiser_GUI gui;
-    std::unique_ptr<Processor> processor;
-    std::unique_ptr<Editor> editor;
-    static inline std::unique_ptr<juce::TemporaryFile> home;
 };
 
 inline PresetRecord presetRecord (const char* plug, std::vector<float> values)
