@@ -1,5 +1,5 @@
 // A single-module product's processor as a host gets it, and optionally its editor (see EditorFixture), with the
-// checks of its window of the table and its presets.
+// checks that every product makes of its window of the table, its presets, its state and its editor.
 #pragma once
 
 #include "dsp/FxUIParam.h"
@@ -7,89 +7,36 @@
 #include "framework/TsParameter.h"
 #include "framework/TsProductInfo.h"
 #include "framework/presets/PresetImport.h"
+#include "plugs/PL6/PlPresetImport.h"
 #include "tests/support/EditorFixture.h"
+#include "tests/support/LatencyReports.h"
+#include "tests/support/LogCapture.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
-template <typename Processor, typename Editor>
-class ProductFixture : public EditorFixture<Processor, Editor>
+/// A factory preset as the product is specified: its name and one value to a host parameter, in host order.
+template <int numParams>
+struct PresetRow
 {
-public:
-    using Base = EditorFixture<Processor, Editor>;
-    using Base::plain;
-    using Base::processor;
+    const char* name;
+    float values[numParams];
+};
 
-    /// The host sees records `first` onwards under these names, in order, and no record before them; the
-    /// context carries the product's code.
-    void expectWindow (const char* const* names, int count, int first, int productCode)
-    {
-        ASSERT_EQ (processor->getNumParams(), count);
-        for (int i = 0; i < count; ++i)
-        {
-            EXPECT_EQ (processor->getParamName (i), names[i]) << i;
-            EXPECT_EQ (processor->getParamRecord (i), processor->getEffectHost()->GetParam (i + first)) << i;
-        }
-        EXPECT_EQ (processor->getParamRecord (-1), nullptr) << "no host index reaches a record before the window";
-        EXPECT_EQ (processor->getParamRecord (157 - first), nullptr);
-        const auto* context = static_cast<const TsRestContext*> (processor->getEffectHost()->GetContext());
-        EXPECT_EQ (context->productCode, productCode);
-    }
-
-    /// The host's bypass is not in the parameter list and inverts the module's switch, host index 0.
-    void expectBypassInvertsTheModuleSwitch()
-    {
-        auto* bypass = processor->getBypassParameter();
-        ASSERT_NE (bypass, nullptr);
-        EXPECT_FALSE (processor->getParameters().contains (bypass));
-        bypass->setValueNotifyingHost (1.0f);
-        EXPECT_EQ (plain (0), 0.0f);
-        bypass->setValueNotifyingHost (0.0f);
-        EXPECT_EQ (plain (0), 1.0f);
-    }
-
-    /// The descriptor holds these presets, rows of a name and one value to a host parameter, and the first row is
-    /// what the parameters start with and return to as defaults.
-    template <typename Row, std::size_t numRows>
-    void expectFactoryPresets (const Row (&rows)[numRows], const char* const* names)
-    {
-        const int count = theProductInfo.valueCount;
-        ASSERT_EQ (theProductInfo.presetCount, static_cast<int> (numRows));
-        EXPECT_EQ (theProductInfo.version(), 609);
-        for (std::size_t p = 0; p < numRows; ++p)
-        {
-            EXPECT_STREQ (theProductInfo.presets[p].name, rows[p].name);
-            for (int i = 0; i < count; ++i)
-                EXPECT_EQ (theProductInfo.presets[p].values[i], rows[p].values[i]) << rows[p].name << " " << i;
-        }
-        for (int i = 0; i < count; ++i)
-        {
-            EXPECT_FLOAT_EQ (plain (i), rows[0].values[i]) << names[i];
-            auto* param = processor->getHostParam (i);
-            EXPECT_FLOAT_EQ (param->getDefaultValue(), param->normalise (rows[0].values[i])) << names[i];
-        }
-    }
-
-    /// Records outside the window keep the values of a container of their own.
-    void expectRecordsOutsideTheWindowUntouched (int first, int count)
-    {
-        TsRestC fresh;
-        auto context = fresh.NewContext();
-        ASSERT_TRUE (fresh.CreateEffect (context));
-        for (int r = 0; r < fresh.GetNumParams(); ++r)
-        {
-            if (r < first || r >= first + count)
-            {
-                EXPECT_EQ (processor->getEffectHost()->GetParam (r)->GetValue(), fresh.GetParam (r)->GetValue()) << r;
-            }
-        }
-    }
+/// A host parameter set to `saved` before the state is taken, then to `changed` before it is restored.
+struct StateEdit
+{
+    int index;
+    float saved, changed;
 };
 
 inline PresetRecord presetRecord (const char* plug, std::vector<float> values)
@@ -104,6 +51,15 @@ inline std::optional<PresetRecord> importInto (const TsProductInfo& product, con
     if (row == nullptr)
         return std::nullopt;
     return row->convert (source);
+}
+
+/// 1, 2, 3 … up to `count`: values that each stand for their place.
+inline std::vector<float> countingValues (int count)
+{
+    std::vector<float> values (static_cast<std::size_t> (count));
+    for (int i = 0; i < count; ++i)
+        values[static_cast<std::size_t> (i)] = static_cast<float> (i + 1);
+    return values;
 }
 
 inline std::vector<float> factoryValues (int preset)
@@ -151,3 +107,247 @@ inline bool showsValueWhileDragged (juce::Slider& knob)
     knob.mouseUp (mouseAt (knob, { 5.0f, 5.0f }));
     return shown;
 }
+
+template <typename Editor, typename = void>
+struct HasHorizAxis : std::false_type
+{
+};
+
+template <typename Editor>
+struct HasHorizAxis<Editor, std::void_t<decltype (std::declval<Editor&>().getHorizAxis())>> : std::true_type
+{
+};
+
+template <typename Processor, typename Editor>
+class ProductFixture : public EditorFixture<Processor, Editor>
+{
+public:
+    using Base = EditorFixture<Processor, Editor>;
+    using Base::norm;
+    using Base::open;
+    using Base::plain;
+    using Base::prepare;
+    using Base::process;
+    using Base::processor;
+    using Base::pump;
+
+    /// The host sees `count` records from `first` on, in order, and no record before or after them; the first of
+    /// them go by these names; the context carries the product's code.
+    template <std::size_t numNames>
+    void expectWindow (const char* const (&names)[numNames], int count, int first, int productCode)
+    {
+        ASSERT_EQ (processor->getNumParams(), count);
+        ASSERT_LE (static_cast<int> (numNames), count);
+        for (int i = 0; i < static_cast<int> (numNames); ++i)
+            EXPECT_EQ (processor->getParamName (i), names[i]) << i;
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ (processor->getParamRecord (i), processor->getEffectHost()->GetParam (i + first)) << i;
+        EXPECT_EQ (processor->getParamRecord (-1), nullptr) << "no host index reaches a record before the window";
+        EXPECT_EQ (processor->getParamRecord (157 - first), nullptr);
+        const auto* context = static_cast<const TsRestContext*> (processor->getEffectHost()->GetContext());
+        EXPECT_EQ (context->productCode, productCode);
+    }
+
+    /// The host's bypass is not in the parameter list and inverts the module's switch, host index 0, which the
+    /// descriptor names as the master switch.
+    void expectBypassInvertsTheModuleSwitch()
+    {
+        EXPECT_EQ (theProductInfo.bypassIndex, 0);
+        auto* bypass = processor->getBypassParameter();
+        ASSERT_NE (bypass, nullptr);
+        EXPECT_FALSE (processor->getParameters().contains (bypass));
+        bypass->setValueNotifyingHost (1.0f);
+        EXPECT_EQ (plain (0), 0.0f);
+        bypass->setValueNotifyingHost (0.0f);
+        EXPECT_EQ (plain (0), 1.0f);
+    }
+
+    /// The descriptor holds these presets, one value to a host parameter each, and the first row is what the
+    /// parameters start with and return to as defaults.
+    template <int numParams, std::size_t numRows>
+    void expectFactoryPresets (const PresetRow<numParams> (&rows)[numRows])
+    {
+        ASSERT_EQ (theProductInfo.valueCount, numParams);
+        ASSERT_NO_FATAL_FAILURE (expectPresetNames (rows));
+        for (std::size_t p = 0; p < numRows; ++p)
+            for (int i = 0; i < numParams; ++i)
+                EXPECT_EQ (theProductInfo.presets[p].values[i], rows[p].values[i]) << rows[p].name << " " << i;
+        expectTheFirstPresetAsDefaults();
+    }
+
+    /// The descriptor holds as many presets as there are rows, under the rows' names, and is of version 6.09.
+    template <typename Row, std::size_t numRows>
+    void expectPresetNames (const Row (&rows)[numRows])
+    {
+        ASSERT_EQ (theProductInfo.presetCount, static_cast<int> (numRows));
+        EXPECT_EQ (theProductInfo.version(), 609);
+        for (std::size_t p = 0; p < numRows; ++p)
+            EXPECT_STREQ (theProductInfo.presets[p].name, rows[p].name);
+    }
+
+    /// The parameters start with the descriptor's first preset and return to it as their defaults.
+    void expectTheFirstPresetAsDefaults()
+    {
+        for (int i = 0; i < theProductInfo.valueCount; ++i)
+        {
+            const float value = theProductInfo.presets[0].values[i];
+            EXPECT_FLOAT_EQ (plain (i), value) << processor->getParamName (i);
+            auto* param = processor->getHostParam (i);
+            EXPECT_FLOAT_EQ (param->getDefaultValue(), param->normalise (value)) << processor->getParamName (i);
+        }
+    }
+
+    /// Records outside the window keep the values of a container of their own.
+    void expectRecordsOutsideTheWindowUntouched (int first, int count)
+    {
+        TsRestC fresh;
+        auto context = fresh.NewContext();
+        ASSERT_TRUE (fresh.CreateEffect (context));
+        for (int r = 0; r < fresh.GetNumParams(); ++r)
+        {
+            if (r < first || r >= first + count)
+            {
+                EXPECT_EQ (processor->getEffectHost()->GetParam (r)->GetValue(), fresh.GetParam (r)->GetValue()) << r;
+            }
+        }
+    }
+
+    /// The state is one float to a parameter. A chunk short of that changes nothing; the whole one brings back the
+    /// edits' saved values and is saved again as it was.
+    void expectStateRestoresItself (int numParams, std::initializer_list<StateEdit> edits)
+    {
+        for (const StateEdit& e : edits)
+            processor->getHostParam (e.index)->setValueNotifyingHost (e.saved);
+        juce::MemoryBlock state;
+        processor->getStateInformation (state);
+        EXPECT_EQ (state.getSize(), static_cast<std::size_t> (numParams) * sizeof (float));
+
+        for (const StateEdit& e : edits)
+            processor->getHostParam (e.index)->setValueNotifyingHost (e.changed);
+        processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()) - 1);
+        for (const StateEdit& e : edits)
+            EXPECT_EQ (norm (e.index), e.changed) << e.index << ": a chunk short of one float per parameter";
+        processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        for (const StateEdit& e : edits)
+            EXPECT_EQ (norm (e.index), e.saved) << e.index;
+        juce::MemoryBlock again;
+        processor->getStateInformation (again);
+        EXPECT_EQ (again, state);
+    }
+
+    /// Every factory preset goes to the suite's section of the product, as its values but the master switch, and
+    /// comes back from it as it was, under its name.
+    void expectEveryPresetTravelsToTheSuiteAndBack (const char* section)
+    {
+        for (int p = 0; p < theProductInfo.presetCount; ++p)
+        {
+            const PresetRecord mine { theProductInfo.presets[p].name, theProductInfo.name, 609, factoryValues (p) };
+            const PresetImporter* toSuite =
+                PresetImporterFor (plSuiteImporters, importerCount (plSuiteImporters), mine.plug);
+            ASSERT_NE (toSuite, nullptr);
+            const auto inSuite = toSuite->convert (mine);
+            ASSERT_TRUE (inSuite.has_value());
+            EXPECT_EQ (inSuite->plug, section);
+            EXPECT_EQ (inSuite->values, std::vector<float> (mine.values.begin() + 1, mine.values.end())) << mine.name;
+
+            const auto back = importInto (theProductInfo, *inSuite);
+            ASSERT_TRUE (back.has_value());
+            EXPECT_EQ (back->values, mine.values) << mine.name;
+            EXPECT_EQ (back->name, mine.name);
+        }
+    }
+
+    /// Mono and stereo with as many channels out as in are taken, other layouts not; returns what was logged
+    /// meanwhile.
+    std::string expectMonoOrStereoWithEqualInAndOut()
+    {
+        const LogCapture log (3);
+        const auto layout = [] (juce::AudioChannelSet in, juce::AudioChannelSet out)
+        {
+            juce::AudioProcessor::BusesLayout l;
+            l.inputBuses.add (in);
+            l.outputBuses.add (out);
+            return l;
+        };
+        const auto mono = juce::AudioChannelSet::mono(), stereo = juce::AudioChannelSet::stereo();
+        EXPECT_TRUE (processor->isBusesLayoutSupported (layout (mono, mono)));
+        EXPECT_TRUE (processor->isBusesLayoutSupported (layout (stereo, stereo)));
+        EXPECT_FALSE (processor->isBusesLayoutSupported (
+            layout (juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1())));
+        EXPECT_FALSE (processor->isBusesLayoutSupported (layout (mono, stereo)));
+        return log.text();
+    }
+
+    /// The host hears of every change of the delay that the editor or the host makes, once, and of no other (see
+    /// latency_reports); returns how many of the steps changed it.
+    int checkLatencyReports()
+    {
+        prepare (48000.0, 2);
+        auto& e = open();
+        return latency_reports::checkLatencyReports (*processor, e, [] { pump(); });
+    }
+
+    /// The gain knob `knob` and its entry set the product's gain, and with the monitor (host index 1) on, which
+    /// lights button `button`, the monitor's gain.
+    void expectGainKnobFollowsTheMonitor (Editor& e, int knob, int button, int gain, int monGain)
+    {
+        EXPECT_EQ (e.getKnob (knob)->getParamIndex(), gain);
+        processor->getHostParam (1)->setValueNotifyingHost (1.0f);
+        e.timerCallback();
+        EXPECT_EQ (e.getKnob (knob)->getParamIndex(), monGain);
+        EXPECT_EQ (e.getEntry (knob)->getParamIndex(), monGain);
+        EXPECT_TRUE (e.getButton (button)->getToggleState());
+        processor->getHostParam (1)->setValueNotifyingHost (0.0f);
+        e.timerCallback();
+        EXPECT_EQ (e.getKnob (knob)->getParamIndex(), gain);
+    }
+
+    /// The module's switch, host index 0, turned off lights BYPASS and shows the module's face as off.
+    template <typename Face>
+    void expectBypassFollowsTheModule (Editor& e, Face& face)
+    {
+        EXPECT_TRUE (face.isModuleActive());
+        processor->getHostParam (0)->setValueNotifyingHost (0.0f);
+        e.timerCallback();
+        EXPECT_TRUE (e.getMenuBar().getButton (Layout::MenuBarItem::Bypass).getToggleState());
+        EXPECT_FALSE (face.isModuleActive());
+    }
+
+    /// The knobs never show their value while dragged, not even with the value pop-ups preferred.
+    void expectKnobsNeverShowTheirValueWhileDragged()
+    {
+        auto& e = open();
+        processor->setBoolPref ("ShowValuePopups", true);
+        e.applyPreferences();
+        EXPECT_FALSE (showsValueWhileDragged (*e.getKnob (0)));
+    }
+
+    /// The axis menus, the horizontal one where the editor has it, open inside the editor at this size.
+    void expectAxisMenusOpenInside (int width, int height)
+    {
+        if (!hasDisplay())
+            GTEST_SKIP() << "needs a display";
+        auto& e = open();
+        e.setSize (width, height);
+        EXPECT_TRUE (opensMenuInside (e, e.getVertAxis()));
+        if constexpr (HasHorizAxis<Editor>::value)
+        {
+            EXPECT_TRUE (opensMenuInside (e, e.getHorizAxis()));
+        }
+    }
+
+    /// Plays `signal` (sample index, channel) in real time, as a host does, for two seconds at 48 kHz, with the
+    /// editor's poll and the event view's clock following.
+    template <typename View, typename Signal>
+    void playLive (Editor& e, View& view, Signal signal)
+    {
+        constexpr int chunk = 2048; // four blocks
+        for (int round = 0; round < 40; ++round)
+        {
+            process (chunk / 48000.0, [round, &signal] (int i, int c) { return signal (round * chunk + i, c); });
+            juce::Thread::sleep (50);
+            e.timerCallback();
+            view.tick (juce::Time::getMillisecondCounterHiRes() / 1000.0);
+        }
+    }
+};

@@ -1,12 +1,12 @@
-// PL Click 6 in this process: its window of the table, its presets and their import, its latency rule, its
-// preferences, and its editor. With PURLANE_SNAPSHOT_DIR set, the editor with a live signal is written out as PNG.
+// PL Click 6 in this process: its window of the table, its presets and their import, its latency rule and what it
+// tells the host of it, its preferences, and its editor. With PURLANE_SNAPSHOT_DIR set, the editor with a live
+// signal is written out as PNG.
 #include "gui/views/EventViews.h"
 #include "plugs/PL6/PlPresetImport.h"
 #include "plugs/PLC6/PlcEditor.h"
 #include "plugs/PLC6/PlcProcessor.h"
 #include "tests/plugs/ProductFixture.h"
 #include "tests/support/CommittedSkin.h"
-#include "tests/support/LogCapture.h"
 
 #include <cmath>
 
@@ -21,14 +21,7 @@ const char* const names[numParams] = {
     "Crack thresh",   "Onset bypass", "Onset thresh", "PLClick gain", "PLClick mon gain",
 };
 
-// The factory presets as the product is specified, one row per preset in host order.
-struct Expected
-{
-    const char* name;
-    float values[numParams];
-};
-
-const Expected presets[] = {
+const PresetRow<numParams> presets[] = {
     { "Vinyl Clean", { 1, 0, 1, 6, 1, 1, 24, 0, 9, 0, 0 } },
     { "Vinyl Light Clean", { 1, 0, 1, 8, 1, 1, 30, 1, 9, 0, 0 } },
     { "Vinyl Hard Clean", { 1, 0, 1, 6, 1, 1, 20, 0, 6, 0, 0 } },
@@ -36,7 +29,7 @@ const Expected presets[] = {
     { "Crackle", { 1, 0, 0, 6, 1, 1, 24, 0, 9, 0, 0 } },
 };
 
-constexpr int enable = 0, monitor = 1, clickOn = 2, crackOn = 5, onsetBypass = 7, gain = 9, monGain = 10;
+constexpr int enable = 0, clickOn = 2, crackOn = 5, onsetBypass = 7, gain = 9, monGain = 10;
 
 /// Hiss with a click every fifth of a second, and a tone under it.
 float crackly (int i, int c)
@@ -69,30 +62,14 @@ TEST_F (ClickProduct, ShowsTheClickModulesRunOfTheTableAsItsParameters)
 
 TEST_F (ClickProduct, StartsAsVinylCleanAndKeepsEveryPresetAsSpecified)
 {
-    EXPECT_EQ (theProductInfo.valueCount, numParams);
-    EXPECT_EQ (theProductInfo.bypassIndex, 0);
-    expectFactoryPresets (presets, names);
+    expectFactoryPresets (presets);
     expectRecordsOutsideTheWindowUntouched (18, numParams);
 }
 
 TEST_F (ClickProduct, StateIsOneFloatToAParameterAndAShortOneIsIgnored)
 {
-    processor->getHostParam (3)->setValueNotifyingHost (0.37f);
-    processor->getHostParam (crackOn)->setValueNotifyingHost (0.0f);
-    juce::MemoryBlock state;
-    processor->getStateInformation (state);
-    EXPECT_EQ (state.getSize(), numParams * sizeof (float));
-
-    processor->getHostParam (3)->setValueNotifyingHost (0.9f);
-    processor->getHostParam (crackOn)->setValueNotifyingHost (1.0f);
-    processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()) - 1);
-    EXPECT_EQ (norm (3), 0.9f) << "a chunk short of one float per parameter changes nothing";
-    processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
-    EXPECT_EQ (norm (3), 0.37f);
+    expectStateRestoresItself (numParams, { { 3, 0.37f, 0.9f }, { crackOn, 0.0f, 1.0f } });
     EXPECT_EQ (plain (crackOn), 0.0f);
-    juce::MemoryBlock again;
-    processor->getStateInformation (again);
-    EXPECT_EQ (again, state);
 }
 
 TEST_F (ClickProduct, ImportsEarlierAndSuiteClickPresets)
@@ -109,9 +86,7 @@ TEST_F (ClickProduct, ImportsEarlierAndSuiteClickPresets)
     ASSERT_TRUE (shortSection.has_value());
     EXPECT_EQ (shortSection->values, (std::vector<float> { 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0 }));
 
-    std::vector<float> twenty (20);
-    for (int i = 0; i < 20; ++i)
-        twenty[static_cast<std::size_t> (i)] = static_cast<float> (i + 1);
+    const std::vector<float> twenty = countingValues (20);
     const auto earlier = importInto (theProductInfo, presetRecord ("PL Click", twenty));
     ASSERT_TRUE (earlier.has_value());
     EXPECT_EQ (earlier->values, std::vector<float> (twenty.begin(), twenty.begin() + 11));
@@ -127,22 +102,7 @@ TEST_F (ClickProduct, ImportsEarlierAndSuiteClickPresets)
 
 TEST_F (ClickProduct, EveryPresetTravelsToTheSuitesClickSectionAndBack)
 {
-    for (int p = 0; p < theProductInfo.presetCount; ++p)
-    {
-        const PresetRecord mine { theProductInfo.presets[p].name, "PL Click 6", 609, factoryValues (p) };
-        const PresetImporter* toSuite =
-            PresetImporterFor (plSuiteImporters, importerCount (plSuiteImporters), mine.plug);
-        ASSERT_NE (toSuite, nullptr);
-        const auto section = toSuite->convert (mine);
-        ASSERT_TRUE (section.has_value());
-        EXPECT_EQ (section->plug, "Purlane 6 Click");
-        EXPECT_EQ (section->values, std::vector<float> (mine.values.begin() + 1, mine.values.end())) << mine.name;
-
-        const auto back = importInto (theProductInfo, *section);
-        ASSERT_TRUE (back.has_value());
-        EXPECT_EQ (back->values, mine.values) << mine.name;
-        EXPECT_EQ (back->name, mine.name);
-    }
+    expectEveryPresetTravelsToTheSuiteAndBack ("Purlane 6 Click");
 }
 
 TEST_F (ClickProduct, PreferencesHaveNoRowOfTheProduct)
@@ -238,22 +198,8 @@ TEST_F (ClickProduct, EditorFollowsTheMonitorWithItsGainKnobAndTheModuleWithItsB
     auto& e = open();
     EXPECT_EQ (e.getStoredWidth(), 722);
     EXPECT_EQ (e.getStoredHeight(), 268);
-    EXPECT_EQ (e.getKnob (4)->getParamIndex(), gain);
-
-    processor->getHostParam (monitor)->setValueNotifyingHost (1.0f);
-    e.timerCallback();
-    EXPECT_EQ (e.getKnob (4)->getParamIndex(), monGain);
-    EXPECT_EQ (e.getEntry (4)->getParamIndex(), monGain);
-    EXPECT_TRUE (e.getButton (1)->getToggleState());
-    processor->getHostParam (monitor)->setValueNotifyingHost (0.0f);
-    e.timerCallback();
-    EXPECT_EQ (e.getKnob (4)->getParamIndex(), gain);
-
-    EXPECT_TRUE (e.clickFace().isModuleActive());
-    processor->getHostParam (enable)->setValueNotifyingHost (0.0f);
-    e.timerCallback();
-    EXPECT_TRUE (e.getMenuBar().getButton (Layout::MenuBarItem::Bypass).getToggleState());
-    EXPECT_FALSE (e.clickFace().isModuleActive());
+    expectGainKnobFollowsTheMonitor (e, 4, 1, gain, monGain);
+    expectBypassFollowsTheModule (e, e.clickFace());
 
     processor->getHostParam (6)->setValueNotifyingHost (0.8f); // "Crack thresh" moves knob 2
     e.timerCallback();
@@ -303,20 +249,12 @@ TEST_F (ClickProduct, AxisMenusSetTheViewsSpanAndTheLabels)
 
 TEST_F (ClickProduct, KnobsNeverShowTheirValueWhileDragged)
 {
-    auto& e = open();
-    processor->setBoolPref ("ShowValuePopups", true);
-    e.applyPreferences();
-    EXPECT_FALSE (showsValueWhileDragged (*e.getKnob (0)));
+    expectKnobsNeverShowTheirValueWhileDragged();
 }
 
 TEST_F (ClickProduct, AxisMenusOpenInsideTheEditor)
 {
-    if (!hasDisplay())
-        GTEST_SKIP() << "needs a display";
-    auto& e = open();
-    e.setSize (722, 268);
-    EXPECT_TRUE (opensMenuInside (e, e.getVertAxis()));
-    EXPECT_TRUE (opensMenuInside (e, e.getHorizAxis()));
+    expectAxisMenusOpenInside (722, 268);
 }
 
 TEST_F (ClickProduct, EditorShowsLiveClicksAndLevels)
@@ -325,14 +263,7 @@ TEST_F (ClickProduct, EditorShowsLiveClicksAndLevels)
     const CommittedSkin skin;
     auto& e = open();
     e.setSize (722, 268);
-    constexpr int chunk = 2048;              // four blocks
-    for (int round = 0; round < 40; ++round) // in real time, as a host plays
-    {
-        process (chunk / 48000.0, [round] (int i, int c) { return crackly (round * chunk + i, c); });
-        juce::Thread::sleep (50);
-        e.timerCallback();
-        e.getClickView().tick (juce::Time::getMillisecondCounterHiRes() / 1000.0);
-    }
+    playLive (e, e.getClickView(), crackly);
     EXPECT_GT (e.getClickView().getEventCount(), 0);
     EXPECT_GT (e.getLevelValue (0).get(), -20.0f);
     EXPECT_TRUE (e.getPeakText (0).isVisible());
@@ -390,24 +321,16 @@ TEST_F (ClickProduct, WithTheModuleOffFromTheStartTheFirstBlocksAreAlreadyOnTime
 
 TEST_F (ClickProduct, TakesMonoOrStereoWithEqualInAndOut)
 {
-    const LogCapture log (3);
-    const auto layout = [] (juce::AudioChannelSet in, juce::AudioChannelSet out)
-    {
-        juce::AudioProcessor::BusesLayout l;
-        l.inputBuses.add (in);
-        l.outputBuses.add (out);
-        return l;
-    };
-    const auto mono = juce::AudioChannelSet::mono(), stereo = juce::AudioChannelSet::stereo();
-    EXPECT_TRUE (processor->isBusesLayoutSupported (layout (mono, mono)));
-    EXPECT_TRUE (processor->isBusesLayoutSupported (layout (stereo, stereo)));
-    EXPECT_FALSE (processor->isBusesLayoutSupported (
-        layout (juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1())));
-    EXPECT_FALSE (processor->isBusesLayoutSupported (layout (mono, stereo)));
-    EXPECT_NE (log.text().find ("PlcProcessor isBusesLayoutSupported: numIn 2 (Stereo) numOut 2 (Stereo), returning 1"),
+    const std::string log = expectMonoOrStereoWithEqualInAndOut();
+    EXPECT_NE (log.find ("PlcProcessor isBusesLayoutSupported: numIn 2 (Stereo) numOut 2 (Stereo), returning 1"),
                std::string::npos)
-        << log.text();
-    EXPECT_NE (log.text().find ("PlcProcessor isBusesLayoutSupported: numIn 1 (Mono) numOut 2 (Stereo), returning 0"),
+        << log;
+    EXPECT_NE (log.find ("PlcProcessor isBusesLayoutSupported: numIn 1 (Mono) numOut 2 (Stereo), returning 0"),
                std::string::npos)
-        << log.text();
+        << log;
+}
+
+TEST_F (ClickProduct, TheHostHearsOfEveryNewDelayOnceAndOfNoOther)
+{
+    EXPECT_GT (checkLatencyReports(), 0);
 }

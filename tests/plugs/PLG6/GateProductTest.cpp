@@ -1,13 +1,12 @@
-// PL Gate 6 in this process: its window of the table, its presets and their import, its preferences, and its
-// editor with the threshold slider, the gate meters and the axis menus. With PURLANE_SNAPSHOT_DIR set, the editor
-// with a live signal is written out as PNG.
+// PL Gate 6 in this process: its window of the table, its presets and their import, what it tells the host of its
+// delay, its preferences, and its editor with the threshold slider, the gate meters and the axis menus. With
+// PURLANE_SNAPSHOT_DIR set, the editor with a live signal is written out as PNG.
 #include "gui/views/EventViews.h"
 #include "plugs/PL6/PlPresetImport.h"
 #include "plugs/PLG6/PlgEditor.h"
 #include "plugs/PLG6/PlgProcessor.h"
 #include "tests/plugs/ProductFixture.h"
 #include "tests/support/CommittedSkin.h"
-#include "tests/support/LogCapture.h"
 
 #include <cmath>
 
@@ -22,20 +21,14 @@ const char* const names[numParams] = {
     "Gate rel",      "Gate look",  "Gate knee",   "PLGate gain", "PLGate mon gain",
 };
 
-struct Expected
-{
-    const char* name;
-    float values[numParams];
-};
-
-const Expected presets[] = {
+const PresetRow<numParams> presets[] = {
     { "Fast Gate", { 1, 0, -40, 50, 0.1f, 30, 2, 0, 0, 0 } },
     { "Slow Rel Gate", { 1, 0, -40, 50, 0.1f, 300, 2, 0, 0, 0 } },
     { "Medium Gate", { 1, 0, -18, 4, 2, 80, 3, 1, 0, 0 } },
     { "Mild Gate", { 1, 0, -24, 2, 5, 75, 3, 1, 0, 0 } },
 };
 
-constexpr int enable = 0, monitor = 1, thresh = 2, knee = 7, gain = 8, monGain = 9;
+constexpr int thresh = 2, knee = 7, gain = 8, monGain = 9;
 
 /// A tone that is loud for a fifth of a second, then quiet for as long.
 float bursts (int i, int)
@@ -61,29 +54,15 @@ TEST_F (GateProduct, ShowsTheGateModulesRunOfTheTableAsItsParameters)
 
 TEST_F (GateProduct, StartsAsFastGateAndKeepsEveryPresetAsSpecified)
 {
-    EXPECT_EQ (theProductInfo.valueCount, numParams);
-    EXPECT_EQ (theProductInfo.bypassIndex, 0);
-    expectFactoryPresets (presets, names);
+    expectFactoryPresets (presets);
     EXPECT_EQ (text (6), juce::String ("2 ms"));
     expectRecordsOutsideTheWindowUntouched (147, numParams);
 }
 
 TEST_F (GateProduct, StateIsOneFloatToAParameterAndRestoresItself)
 {
-    processor->getHostParam (thresh)->setValueNotifyingHost (0.61f);
-    processor->getHostParam (knee)->setValueNotifyingHost (1.0f);
-    juce::MemoryBlock state;
-    processor->getStateInformation (state);
-    EXPECT_EQ (state.getSize(), numParams * sizeof (float));
-
-    processor->getHostParam (thresh)->setValueNotifyingHost (0.1f);
-    processor->getHostParam (knee)->setValueNotifyingHost (0.0f);
-    processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
-    EXPECT_EQ (norm (thresh), 0.61f);
+    expectStateRestoresItself (numParams, { { thresh, 0.61f, 0.1f }, { knee, 1.0f, 0.0f } });
     EXPECT_EQ (plain (knee), 2.0f);
-    juce::MemoryBlock again;
-    processor->getStateInformation (again);
-    EXPECT_EQ (again, state);
 }
 
 TEST_F (GateProduct, ImportsEarlierAndSuiteGatePresets)
@@ -95,9 +74,7 @@ TEST_F (GateProduct, ImportsEarlierAndSuiteGatePresets)
     EXPECT_EQ (fromSection->version, 609);
     EXPECT_EQ (fromSection->values, factoryValues (2)) << "\"Medium Gate\"";
 
-    std::vector<float> twelve (12);
-    for (int i = 0; i < 12; ++i)
-        twelve[static_cast<std::size_t> (i)] = static_cast<float> (i + 1);
+    const std::vector<float> twelve = countingValues (12);
     const auto earlier = importInto (theProductInfo, presetRecord ("PL Gate", twelve));
     ASSERT_TRUE (earlier.has_value());
     EXPECT_EQ (earlier->values, std::vector<float> (twelve.begin(), twelve.begin() + 10));
@@ -110,21 +87,7 @@ TEST_F (GateProduct, ImportsEarlierAndSuiteGatePresets)
 
 TEST_F (GateProduct, EveryPresetTravelsToTheSuitesGateSectionAndBack)
 {
-    for (int p = 0; p < theProductInfo.presetCount; ++p)
-    {
-        const PresetRecord mine { theProductInfo.presets[p].name, "PL Gate 6", 609, factoryValues (p) };
-        const PresetImporter* toSuite =
-            PresetImporterFor (plSuiteImporters, importerCount (plSuiteImporters), mine.plug);
-        ASSERT_NE (toSuite, nullptr);
-        const auto section = toSuite->convert (mine);
-        ASSERT_TRUE (section.has_value());
-        EXPECT_EQ (section->plug, "Purlane 6 Gate");
-        EXPECT_EQ (section->values, std::vector<float> (mine.values.begin() + 1, mine.values.end())) << mine.name;
-
-        const auto back = importInto (theProductInfo, *section);
-        ASSERT_TRUE (back.has_value());
-        EXPECT_EQ (back->values, mine.values) << mine.name;
-    }
+    expectEveryPresetTravelsToTheSuiteAndBack ("Purlane 6 Gate");
 }
 
 TEST_F (GateProduct, PreferencesHaveNoRowOfTheProduct)
@@ -141,22 +104,9 @@ TEST_F (GateProduct, EditorFollowsTheMonitorWithItsGainKnobAndTheModuleWithItsBy
     auto& e = open();
     EXPECT_EQ (e.getStoredWidth(), 768);
     EXPECT_EQ (e.getStoredHeight(), 268);
-    EXPECT_EQ (e.getKnob (4)->getParamIndex(), gain);
-    processor->getHostParam (monitor)->setValueNotifyingHost (1.0f);
-    e.timerCallback();
-    EXPECT_EQ (e.getKnob (4)->getParamIndex(), monGain);
-    EXPECT_EQ (e.getEntry (4)->getParamIndex(), monGain);
-    EXPECT_TRUE (e.getButton (0)->getToggleState());
-    processor->getHostParam (monitor)->setValueNotifyingHost (0.0f);
-    e.timerCallback();
-    EXPECT_EQ (e.getKnob (4)->getParamIndex(), gain);
-
-    EXPECT_TRUE (e.gateFace().isModuleActive());
+    expectGainKnobFollowsTheMonitor (e, 4, 0, gain, monGain);
     EXPECT_EQ (e.gateFace().getFirstParamIndex(), 0);
-    processor->getHostParam (enable)->setValueNotifyingHost (0.0f);
-    e.timerCallback();
-    EXPECT_TRUE (e.getMenuBar().getButton (Layout::MenuBarItem::Bypass).getToggleState());
-    EXPECT_FALSE (e.gateFace().isModuleActive());
+    expectBypassFollowsTheModule (e, e.gateFace());
 }
 
 TEST_F (GateProduct, ThresholdSliderAndKnobMoveTogether)
@@ -220,20 +170,12 @@ TEST_F (GateProduct, AxisMenusSetTheViewsRangeAndTheLabels)
 
 TEST_F (GateProduct, KnobsNeverShowTheirValueWhileDragged)
 {
-    auto& e = open();
-    processor->setBoolPref ("ShowValuePopups", true);
-    e.applyPreferences();
-    EXPECT_FALSE (showsValueWhileDragged (*e.getKnob (0)));
+    expectKnobsNeverShowTheirValueWhileDragged();
 }
 
 TEST_F (GateProduct, AxisMenusOpenInsideTheEditor)
 {
-    if (!hasDisplay())
-        GTEST_SKIP() << "needs a display";
-    auto& e = open();
-    e.setSize (768, 268);
-    EXPECT_TRUE (opensMenuInside (e, e.getVertAxis()));
-    EXPECT_TRUE (opensMenuInside (e, e.getHorizAxis()));
+    expectAxisMenusOpenInside (768, 268);
 }
 
 TEST_F (GateProduct, GateBarsShowTheGateAndFallBackWithoutData)
@@ -245,14 +187,7 @@ TEST_F (GateProduct, GateBarsShowTheGateAndFallBackWithoutData)
     auto& meters = e.getGateMeters();
     meters.getLevel().clock = meters.getReduction().clock = fakeClock;
     fakeNow = 100.0;
-    constexpr int chunk = 2048;              // four blocks
-    for (int round = 0; round < 40; ++round) // in real time, as a host plays
-    {
-        process (chunk / 48000.0, [round] (int i, int c) { return bursts (round * chunk + i, c); });
-        juce::Thread::sleep (50);
-        e.timerCallback();
-        e.getGateView().tick (juce::Time::getMillisecondCounterHiRes() / 1000.0);
-    }
+    playLive (e, e.getGateView(), bursts);
     EXPECT_GT (e.getGateView().getEventCount(), 0);
     EXPECT_GT (meters.getLevel().get(), -72.0f);
     saveSnapshot (e, "plg6-editor.png");
@@ -264,22 +199,14 @@ TEST_F (GateProduct, GateBarsShowTheGateAndFallBackWithoutData)
 
 TEST_F (GateProduct, TakesMonoOrStereoWithEqualInAndOut)
 {
-    const LogCapture log (3);
-    const auto layout = [] (juce::AudioChannelSet in, juce::AudioChannelSet out)
-    {
-        juce::AudioProcessor::BusesLayout l;
-        l.inputBuses.add (in);
-        l.outputBuses.add (out);
-        return l;
-    };
-    const auto mono = juce::AudioChannelSet::mono(), stereo = juce::AudioChannelSet::stereo();
-    EXPECT_TRUE (processor->isBusesLayoutSupported (layout (mono, mono)));
-    EXPECT_TRUE (processor->isBusesLayoutSupported (layout (stereo, stereo)));
-    EXPECT_FALSE (processor->isBusesLayoutSupported (
-        layout (juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1())));
-    EXPECT_FALSE (processor->isBusesLayoutSupported (layout (mono, stereo)));
-    EXPECT_NE (log.text().find ("PlgProcessor isBusesLayoutSupported: numIn 2 (Stereo) numOut 2 (Stereo), returning 1"),
+    const std::string log = expectMonoOrStereoWithEqualInAndOut();
+    EXPECT_NE (log.find ("PlgProcessor isBusesLayoutSupported: numIn 2 (Stereo) numOut 2 (Stereo), returning 1"),
                std::string::npos)
-        << log.text();
-    EXPECT_EQ (log.text().find ("returning 0"), std::string::npos) << "a refused layout is not logged";
+        << log;
+    EXPECT_EQ (log.find ("returning 0"), std::string::npos) << "a refused layout is not logged";
+}
+
+TEST_F (GateProduct, TheHostHearsOfEveryNewDelayOnceAndOfNoOther)
+{
+    EXPECT_GT (checkLatencyReports(), 0);
 }

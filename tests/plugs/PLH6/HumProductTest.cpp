@@ -1,4 +1,5 @@
-// PL Hum 6 in this process: its window of the table, its presets and their import, its preferences, and its editor.
+// PL Hum 6 in this process: its window of the table, its presets and their import, what it tells the host of its
+// delay, its preferences, and its editor.
 #include "dsp/DataChannel.h"
 #include "gui/views/RestHumView.h"
 #include "plugs/PL6/PlPresetImport.h"
@@ -21,14 +22,7 @@ const char* const names[numParams] = {
     "BW Lo Freq",   "BW Hi Enable", "BW Hi Freq", "PLHum gain", "PLHum mon gain",
 };
 
-// The factory presets as the product is specified, one row per preset in host order.
-struct Expected
-{
-    const char* name;
-    float values[numParams];
-};
-
-const Expected presets[] = {
+const PresetRow<numParams> presets[] = {
     { "60 Hz Hum", { 1, 0, 1, 60, 5, 0.1f, 0, 60, 40, 0, 8000, 0, 40, 0, 0 } },
     { "50 Hz Hum", { 1, 0, 1, 50, 5, 0.1f, 0, 50, 40, 0, 8000, 0, 40, 0, 0 } },
     { "60 Hz Buzz", { 1, 0, 0, 60, 5, 0.1f, 1, 60, 40, 0, 8000, 0, 40, 0, 0 } },
@@ -65,75 +59,21 @@ TEST_F (HumProduct, ShowsTheHumModulesRunOfTheTableAsItsParameters)
 {
     EXPECT_EQ (processor->getName(), "PL Hum 6");
     EXPECT_EQ (processor->getAlternateDisplayNames(), juce::StringArray ({ "PLH6", "PLHm6" }));
-    ASSERT_EQ (processor->getNumParams(), numParams);
-    for (int i = 0; i < numParams; ++i)
-    {
-        EXPECT_EQ (processor->getParamName (i), names[i]) << i;
-        EXPECT_EQ (processor->getParamRecord (i), processor->getEffectHost()->GetParam (i + 3)) << i;
-    }
-    EXPECT_EQ (processor->getParamRecord (-1), nullptr);
-    EXPECT_EQ (processor->getParamRecord (154), nullptr);
-
-    const auto* context = static_cast<const TsRestContext*> (processor->getEffectHost()->GetContext());
-    EXPECT_EQ (context->productCode, 56);
-
-    // The host's bypass inverts the module's switch, and is not in the list.
-    auto* bypass = processor->getBypassParameter();
-    ASSERT_NE (bypass, nullptr);
-    EXPECT_FALSE (processor->getParameters().contains (bypass));
-    bypass->setValueNotifyingHost (1.0f);
-    EXPECT_EQ (plain (0), 0.0f);
-    bypass->setValueNotifyingHost (0.0f);
-    EXPECT_EQ (plain (0), 1.0f);
+    expectWindow (names, numParams, 3, 56);
+    expectBypassInvertsTheModuleSwitch();
 }
 
 TEST_F (HumProduct, StartsAsSixtyHertzHumAndKeepsEveryPresetAsSpecified)
 {
-    ASSERT_EQ (theProductInfo.presetCount, 6);
-    EXPECT_EQ (theProductInfo.valueCount, numParams);
-    EXPECT_EQ (theProductInfo.version(), 609);
-    for (int p = 0; p < 6; ++p)
-    {
-        EXPECT_STREQ (theProductInfo.presets[p].name, presets[p].name);
-        for (int i = 0; i < numParams; ++i)
-            EXPECT_EQ (theProductInfo.presets[p].values[i], presets[p].values[i]) << presets[p].name << " " << i;
-    }
-
-    // The first preset's values are the defaults and the values at start-up.
-    for (int i = 0; i < numParams; ++i)
-    {
-        EXPECT_FLOAT_EQ (plain (i), presets[0].values[i]) << names[i];
-        auto* param = processor->getHostParam (i);
-        EXPECT_FLOAT_EQ (param->getDefaultValue(), param->normalise (presets[0].values[i])) << names[i];
-    }
+    expectFactoryPresets (presets);
     EXPECT_EQ (text (3), juce::String ("60.000"));
-
-    // Records outside the window keep the values of a container of their own.
-    TsRestC fresh;
-    auto context = fresh.NewContext();
-    ASSERT_TRUE (fresh.CreateEffect (context));
-    for (int r = 18; r < 157; ++r)
-    {
-        EXPECT_EQ (processor->getEffectHost()->GetParam (r)->GetValue(), fresh.GetParam (r)->GetValue()) << r;
-    }
+    expectRecordsOutsideTheWindowUntouched (3, numParams);
 }
 
 TEST_F (HumProduct, StateIsOneFloatToAParameterAndRestoresItself)
 {
-    processor->getHostParam (3)->setValueNotifyingHost (0.37f);
-    processor->getHostParam (11)->setValueNotifyingHost (1.0f);
-    juce::MemoryBlock state;
-    processor->getStateInformation (state);
-    EXPECT_EQ (state.getSize(), numParams * sizeof (float));
-
-    processor->getHostParam (3)->setValueNotifyingHost (0.9f);
-    processor->getHostParam (11)->setValueNotifyingHost (0.0f);
-    processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
-    EXPECT_EQ (norm (3), 0.37f);
+    expectStateRestoresItself (numParams, { { 3, 0.37f, 0.9f }, { 11, 1.0f, 0.0f } });
     EXPECT_EQ (plain (11), 1.0f);
-    juce::MemoryBlock again;
-    processor->getStateInformation (again);
-    EXPECT_EQ (again, state);
 }
 
 TEST_F (HumProduct, ImportsEarlierAndSuiteHumPresets)
@@ -151,9 +91,7 @@ TEST_F (HumProduct, ImportsEarlierAndSuiteHumPresets)
     ASSERT_TRUE (shortSection.has_value());
     EXPECT_EQ (shortSection->values, (std::vector<float> { 1, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
 
-    std::vector<float> twenty (20);
-    for (int i = 0; i < 20; ++i)
-        twenty[static_cast<std::size_t> (i)] = static_cast<float> (i + 1);
+    const std::vector<float> twenty = countingValues (20);
     const auto earlier = importInto (theProductInfo, presetRecord ("PL Hum", twenty));
     ASSERT_TRUE (earlier.has_value());
     EXPECT_EQ (earlier->values, std::vector<float> (twenty.begin(), twenty.begin() + 15));
@@ -164,22 +102,7 @@ TEST_F (HumProduct, ImportsEarlierAndSuiteHumPresets)
 
 TEST_F (HumProduct, EveryPresetTravelsToTheSuitesHumSectionAndBack)
 {
-    for (int p = 0; p < theProductInfo.presetCount; ++p)
-    {
-        const PresetRecord mine { theProductInfo.presets[p].name, "PL Hum 6", 609, factoryValues (p) };
-        const PresetImporter* toSuite =
-            PresetImporterFor (plSuiteImporters, importerCount (plSuiteImporters), mine.plug);
-        ASSERT_NE (toSuite, nullptr);
-        const auto section = toSuite->convert (mine);
-        ASSERT_TRUE (section.has_value());
-        EXPECT_EQ (section->plug, "Purlane 6 Hum");
-        EXPECT_EQ (section->values, std::vector<float> (mine.values.begin() + 1, mine.values.end())) << mine.name;
-
-        const auto back = importInto (theProductInfo, *section);
-        ASSERT_TRUE (back.has_value());
-        EXPECT_EQ (back->values, mine.values) << mine.name;
-        EXPECT_EQ (back->name, mine.name);
-    }
+    expectEveryPresetTravelsToTheSuiteAndBack ("Purlane 6 Hum");
 }
 
 TEST_F (HumProduct, PreferencesHaveTheTransparentPlotRowInsteadOfTheSpectraFill)
@@ -204,21 +127,8 @@ TEST_F (HumProduct, EditorFollowsTheMonitorWithItsGainKnobAndTheModuleWithItsByp
     auto& e = open();
     EXPECT_EQ (e.getStoredWidth(), 798);
     EXPECT_EQ (e.getStoredHeight(), 268);
-    EXPECT_EQ (e.getKnob (6)->getParamIndex(), 13);
-
-    processor->getHostParam (1)->setValueNotifyingHost (1.0f);
-    e.timerCallback();
-    EXPECT_EQ (e.getKnob (6)->getParamIndex(), 14);
-    EXPECT_EQ (e.getEntry (6)->getParamIndex(), 14);
-    EXPECT_TRUE (e.getButton (1)->getToggleState());
-    processor->getHostParam (1)->setValueNotifyingHost (0.0f);
-    e.timerCallback();
-    EXPECT_EQ (e.getKnob (6)->getParamIndex(), 13);
-
-    processor->getHostParam (0)->setValueNotifyingHost (0.0f);
-    e.timerCallback();
-    EXPECT_TRUE (e.getMenuBar().getButton (Layout::MenuBarItem::Bypass).getToggleState());
-    EXPECT_FALSE (e.humFace().isModuleActive());
+    expectGainKnobFollowsTheMonitor (e, 6, 1, 13, 14);
+    expectBypassFollowsTheModule (e, e.humFace());
 }
 
 TEST_F (HumProduct, AutomationMovesTheKnobAndRedrawsTheCurveOnlyWhenItShapesIt)
@@ -333,17 +243,15 @@ TEST_F (HumProduct, TwoEditorsKeepTheirOwnBanksAndShareTheUserPresets)
 
 TEST_F (HumProduct, KnobsNeverShowTheirValueWhileDragged)
 {
-    auto& e = open();
-    processor->setBoolPref ("ShowValuePopups", true);
-    e.applyPreferences();
-    EXPECT_FALSE (showsValueWhileDragged (*e.getKnob (0)));
+    expectKnobsNeverShowTheirValueWhileDragged();
 }
 
 TEST_F (HumProduct, AxisMenuOpensInsideTheEditor)
 {
-    if (!hasDisplay())
-        GTEST_SKIP() << "needs a display";
-    auto& e = open();
-    e.setSize (798, 268);
-    EXPECT_TRUE (opensMenuInside (e, e.getVertAxis()));
+    expectAxisMenusOpenInside (798, 268);
+}
+
+TEST_F (HumProduct, TheHostHearsOfEveryNewDelayOnceAndOfNoOther)
+{
+    checkLatencyReports();
 }

@@ -1,5 +1,5 @@
-// PL Noise 6 in this process: its window of the table, its presets and their import, its preferences, and its
-// editor with noise learning and the curve pages.
+// PL Noise 6 in this process: its window of the table, its presets and their import, what it tells the host of its
+// delay, its preferences, and its editor with noise learning and the curve pages.
 #include "gui/views/DenoiseView.h"
 #include "plugs/PL6/PlPresetImport.h"
 #include "plugs/PLN6/PlnEditor.h"
@@ -64,9 +64,7 @@ TEST_F (NoiseProduct, ShowsTheNoiseModulesRunOfTheTableAsItsParameters)
 {
     EXPECT_EQ (processor->getName(), "PL Noise 6");
     EXPECT_EQ (processor->getAlternateDisplayNames(), juce::StringArray ({ "PLN6", "PLNs6" }));
-    ASSERT_EQ (processor->getNumParams(), numParams);
-    for (int i = 0; i < 12; ++i)
-        EXPECT_EQ (processor->getParamName (i), settingNames[i]) << i;
+    expectWindow (settingNames, numParams, 29, 55);
     const std::pair<int, const char*> runs[] = {
         { 12, "Floor L 1" },   { 42, "Floor L 31" },   { 43, "Floor R 1" },  { 73, "Floor R 31" },
         { 74, "ThrScale 1" },  { 84, "ThrScale 11" },  { 85, "AmtScale 1" }, { 96, "AttScale 1" },
@@ -74,28 +72,17 @@ TEST_F (NoiseProduct, ShowsTheNoiseModulesRunOfTheTableAsItsParameters)
     };
     for (const auto& [i, name] : runs)
         EXPECT_EQ (processor->getParamName (i), name) << i;
-    for (int i = 0; i < numParams; ++i)
-        ASSERT_EQ (processor->getParamRecord (i), processor->getEffectHost()->GetParam (i + 29)) << i;
-    EXPECT_EQ (processor->getParamRecord (128), nullptr);
-
-    const auto* context = static_cast<const TsRestContext*> (processor->getEffectHost()->GetContext());
-    EXPECT_EQ (context->productCode, 55);
-
-    auto* bypass = processor->getBypassParameter();
-    ASSERT_NE (bypass, nullptr);
-    bypass->setValueNotifyingHost (1.0f);
-    EXPECT_EQ (plain (0), 0.0f);
+    expectBypassInvertsTheModuleSwitch();
 }
 
 TEST_F (NoiseProduct, StartsCleanAndKeepsEveryPresetAsSpecified)
 {
-    ASSERT_EQ (theProductInfo.presetCount, 6);
-    EXPECT_EQ (theProductInfo.valueCount, numParams);
+    ASSERT_EQ (theProductInfo.valueCount, numParams);
+    ASSERT_NO_FATAL_FAILURE (expectPresetNames (presets));
     for (int p = 0; p < 6; ++p)
     {
         const auto& e = presets[p];
         const float* v = theProductInfo.presets[p].values;
-        EXPECT_STREQ (theProductInfo.presets[p].name, e.name);
         for (int i = 0; i < 12; ++i)
             EXPECT_EQ (v[i], e.settings[i]) << e.name << " " << settingNames[i];
         for (int i = firstScale; i < numParams; ++i)
@@ -121,17 +108,8 @@ TEST_F (NoiseProduct, StartsCleanAndKeepsEveryPresetAsSpecified)
         EXPECT_EQ (theProductInfo.presets[f.preset].values[firstRightFloor - 1 + f.band], f.right) << f.band;
     }
 
-    for (int i = 0; i < numParams; ++i)
-        ASSERT_FLOAT_EQ (plain (i), theProductInfo.presets[0].values[i]) << i;
-    // Records outside the window keep the values of a container of their own.
-    TsRestC fresh;
-    auto context = fresh.NewContext();
-    ASSERT_TRUE (fresh.CreateEffect (context));
-    for (int r = 0; r < 157; ++r)
-        if (r < 29 || r >= 147)
-        {
-            EXPECT_EQ (processor->getEffectHost()->GetParam (r)->GetValue(), fresh.GetParam (r)->GetValue()) << r;
-        }
+    expectTheFirstPresetAsDefaults();
+    expectRecordsOutsideTheWindowUntouched (29, numParams);
 
     juce::MemoryBlock state;
     processor->getStateInformation (state);
@@ -197,21 +175,7 @@ TEST_F (NoiseProduct, ImportsEarlierSuiteAndAmbrelPresets)
 
 TEST_F (NoiseProduct, EveryPresetTravelsToTheSuitesNoiseSectionAndBack)
 {
-    for (int p = 0; p < theProductInfo.presetCount; ++p)
-    {
-        const PresetRecord mine { theProductInfo.presets[p].name, "PL Noise 6", 609, factoryValues (p) };
-        const PresetImporter* toSuite =
-            PresetImporterFor (plSuiteImporters, importerCount (plSuiteImporters), mine.plug);
-        ASSERT_NE (toSuite, nullptr);
-        const auto section = toSuite->convert (mine);
-        ASSERT_TRUE (section.has_value());
-        EXPECT_EQ (section->plug, "Purlane 6 Noise");
-        EXPECT_EQ (section->values, std::vector<float> (mine.values.begin() + 1, mine.values.end())) << mine.name;
-
-        const auto back = importInto (theProductInfo, *section);
-        ASSERT_TRUE (back.has_value());
-        EXPECT_EQ (back->values, mine.values) << mine.name;
-    }
+    expectEveryPresetTravelsToTheSuiteAndBack ("Purlane 6 Noise");
 }
 
 TEST_F (NoiseProduct, PreferencesHaveTheSpectraFillRowInsteadOfTheTransparentPlot)
@@ -233,14 +197,7 @@ TEST_F (NoiseProduct, EditorFollowsTheMonitorWithItsGainKnob)
     auto& e = open();
     EXPECT_EQ (e.getStoredWidth(), 687);
     EXPECT_EQ (e.getStoredHeight(), 311);
-    EXPECT_EQ (e.getKnob (4)->getParamIndex(), 10);
-    processor->getHostParam (1)->setValueNotifyingHost (1.0f);
-    e.timerCallback();
-    EXPECT_EQ (e.getKnob (4)->getParamIndex(), 11);
-    EXPECT_EQ (e.getEntry (4)->getParamIndex(), 11);
-    processor->getHostParam (1)->setValueNotifyingHost (0.0f);
-    e.timerCallback();
-    EXPECT_EQ (e.getKnob (4)->getParamIndex(), 10);
+    expectGainKnobFollowsTheMonitor (e, 4, 0, 10, 11);
 
     processor->getHostParam (4)->setValueNotifyingHost (0.8f); // "Noise attack" moves knob 2
     e.timerCallback();
@@ -374,17 +331,15 @@ TEST_F (NoiseProduct, InstancesShareTheProductsBroadcasterAndFindTheManualInTheP
 
 TEST_F (NoiseProduct, KnobsNeverShowTheirValueWhileDragged)
 {
-    auto& e = open();
-    processor->setBoolPref ("ShowValuePopups", true);
-    e.applyPreferences();
-    EXPECT_FALSE (showsValueWhileDragged (*e.getKnob (0)));
+    expectKnobsNeverShowTheirValueWhileDragged();
 }
 
 TEST_F (NoiseProduct, AxisMenuOpensInsideTheEditor)
 {
-    if (!hasDisplay())
-        GTEST_SKIP() << "needs a display";
-    auto& e = open();
-    e.setSize (687, 311);
-    EXPECT_TRUE (opensMenuInside (e, e.getVertAxis()));
+    expectAxisMenusOpenInside (687, 311);
+}
+
+TEST_F (NoiseProduct, TheHostHearsOfEveryNewDelayOnceAndOfNoOther)
+{
+    EXPECT_GT (checkLatencyReports(), 0);
 }
