@@ -1,8 +1,7 @@
 // PL Click 6 and PL Gate 6 as built libraries, in both formats: their parameters in order, the first factory
 // preset as the defaults, every factory preset sounding as the suite does with the same settings, and the audio
 // arriving when the reported latency says, the click product's also with its module off.
-#include "BuiltProducts.h"
-#include "PluginHost.h"
+#include "BuiltLibraries.h"
 #include "TestClip.h"
 
 #include <gtest/gtest.h>
@@ -63,23 +62,6 @@ void PrintTo (const Case& c, std::ostream* out)
     *out << c.row->deliverable << " " << c.format;
 }
 
-juce::File libraryOf (const char* deliverable, const char* format)
-{
-    const juce::File plugins (PURLANE_PLUGIN_DIR);
-    if (juce::String (format) == "VST3")
-        return plugins.getChildFile ("VST3").getChildFile (juce::String (deliverable) + ".vst3");
-    const char* suffix = juce::File::getSeparatorChar() == '\\' ? ".dll" : ".so";
-    return plugins.getChildFile ("VST2").getChildFile (juce::String (deliverable) + suffix);
-}
-
-bool isBuilt (const char* deliverable)
-{
-    for (const auto* p = builtProducts; p->deliverable != nullptr; ++p)
-        if (juce::String (p->deliverable) == deliverable)
-            return true;
-    return false;
-}
-
 std::vector<Case> cases()
 {
     std::vector<Case> all;
@@ -104,23 +86,6 @@ juce::AudioBuffer<float> smoothNoise (double rate)
     return noise;
 }
 
-/// The lag, within ±maxLag samples, at which `out` best matches `in` (channel 0).
-int bestLag (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float>& out, int maxLag)
-{
-    int best = 0;
-    double bestSum = -1e300;
-    const int n = std::min (in.getNumSamples(), out.getNumSamples());
-    for (int lag = -maxLag; lag <= maxLag; ++lag)
-    {
-        double sum = 0.0;
-        for (int i = maxLag; i < n - maxLag; ++i)
-            sum += static_cast<double> (in.getSample (0, i)) * out.getSample (0, i + lag);
-        if (sum > bestSum)
-            bestSum = sum, best = lag;
-    }
-    return best;
-}
-
 /// Whether the parameter shows `setting`: the same word, or the same number as far as its digits go.
 bool shows (juce::AudioProcessorParameter& p, const juce::String& setting)
 {
@@ -139,12 +104,7 @@ class ClickGateProducts : public testing::TestWithParam<Case>
 protected:
     std::unique_ptr<juce::AudioPluginInstance> load (const char* deliverable, double rate = 48000.0)
     {
-        juce::String error;
-        auto plugin = host.load (libraryOf (deliverable, GetParam().format), error, rate);
-        EXPECT_NE (plugin, nullptr) << error;
-        if (plugin != nullptr && !setChannels (*plugin, 2))
-            ADD_FAILURE() << deliverable << " refuses stereo";
-        return plugin;
+        return loadInStereo (host, libraryOf (deliverable, GetParam().format), rate);
     }
 
     void apply (juce::AudioPluginInstance& plugin, const Preset& preset)
@@ -198,12 +158,7 @@ TEST_P (ClickGateProducts, EveryFactoryPresetSoundsAsTheSuiteWithTheSameSettings
         juce::String error;
         for (const char* setting : row.suiteOthersOff)
             ASSERT_TRUE (applySetting (*suite, setting, error)) << error;
-        for (auto* parameter : plainParameters (*single))
-        {
-            auto* same = findParameter (*suite, parameter->getName (64));
-            ASSERT_NE (same, nullptr) << parameter->getName (64);
-            same->setValueNotifyingHost (parameter->getValue());
-        }
+        ASSERT_NO_FATAL_FAILURE (setLike (*suite, *single));
         prepare (*single, clip.rate, 512);
         prepare (*suite, clip.rate, 512);
         EXPECT_EQ (single->getLatencySamples(), suite->getLatencySamples()) << preset.name;

@@ -1,6 +1,5 @@
 // The built plug-in libraries, loaded as a workstation loads them: what hosts see of each product, in both formats.
-#include "BuiltProducts.h"
-#include "PluginHost.h"
+#include "BuiltLibraries.h"
 #include "TestClip.h"
 #include "tests/support/Environment.h"
 
@@ -29,15 +28,7 @@ struct Library
     BuiltProduct product;
     const char* format; // "VST3" or "VST2"
 
-    juce::File file() const
-    {
-        const juce::File plugins (PURLANE_PLUGIN_DIR);
-        const juce::String name (product.deliverable);
-        if (juce::String (format) == "VST3")
-            return plugins.getChildFile ("VST3").getChildFile (name + ".vst3");
-        const char* suffix = juce::File::getSeparatorChar() == '\\' ? ".dll" : ".so";
-        return plugins.getChildFile ("VST2").getChildFile (name + suffix);
-    }
+    juce::File file() const { return libraryOf (product.deliverable, format); }
 };
 
 void PrintTo (const Library& library, std::ostream* out)
@@ -273,12 +264,7 @@ TEST_P (Products, RestoreAsTheSuiteDoesWithTheSameSettings)
         atWork.add ("Floor L " + juce::String (band) + "=-70"), atWork.add ("Floor R " + juce::String (band) + "=-70");
     for (const auto& setting : atWork)
         applySetting (*single, setting, error); // as far as the product has the parameter
-    for (auto* parameter : plainParameters (*single))
-    {
-        auto* same = findParameter (*suite, parameter->getName (64));
-        ASSERT_NE (same, nullptr) << parameter->getName (64);
-        same->setValueNotifyingHost (parameter->getValue());
-    }
+    ASSERT_NO_FATAL_FAILURE (setLike (*suite, *single));
     prepare (*single, clip.rate, 512);
     prepare (*suite, clip.rate, 512);
     const auto a = process (*single, clip.audio, 512), b = process (*suite, clip.audio, 512);

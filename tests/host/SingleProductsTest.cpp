@@ -1,7 +1,6 @@
 // PL Noise 6 and PL Hum 6 as built libraries: what a host sees of them at first, and their audio arriving when
 // their latency says.
-#include "BuiltProducts.h"
-#include "PluginHost.h"
+#include "BuiltLibraries.h"
 #include "TestClip.h"
 
 #include <gtest/gtest.h>
@@ -11,19 +10,6 @@
 
 namespace
 {
-juce::File vst3Of (const char* deliverable)
-{
-    return juce::File (PURLANE_PLUGIN_DIR).getChildFile ("VST3").getChildFile (juce::String (deliverable) + ".vst3");
-}
-
-bool isBuilt (const char* deliverable)
-{
-    for (const auto* p = builtProducts; p->deliverable != nullptr; ++p)
-        if (juce::String (p->deliverable) == deliverable)
-            return true;
-    return false;
-}
-
 /// A single product: what a host sees of it at first (the parameters' count, some names and the first preset's
 /// values as texts, the latency at 48 kHz), and the settings that run its module nearly transparently to white
 /// noise, to time its audio by.
@@ -80,34 +66,12 @@ std::vector<SingleProduct> builtSingleProducts()
     return built;
 }
 
-/// The lag, within ±maxLag samples, at which `out` best matches `in` (channel 0).
-int bestLag (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float>& out, int maxLag)
-{
-    int best = 0;
-    double bestSum = -1e300;
-    const int n = std::min (in.getNumSamples(), out.getNumSamples());
-    for (int lag = -maxLag; lag <= maxLag; ++lag)
-    {
-        double sum = 0.0;
-        for (int i = maxLag; i < n - maxLag; ++i)
-            sum += static_cast<double> (in.getSample (0, i)) * out.getSample (0, i + lag);
-        if (sum > bestSum)
-            bestSum = sum, best = lag;
-    }
-    return best;
-}
-
 class SingleProducts : public testing::TestWithParam<SingleProduct>
 {
 protected:
     std::unique_ptr<juce::AudioPluginInstance> load (const char* deliverable, double rate)
     {
-        juce::String error;
-        auto plugin = host.load (vst3Of (deliverable), error, rate);
-        EXPECT_NE (plugin, nullptr) << error;
-        if (plugin != nullptr && !setChannels (*plugin, 2))
-            ADD_FAILURE() << deliverable << " refuses stereo";
-        return plugin;
+        return loadInStereo (host, libraryOf (deliverable, "VST3"), rate);
     }
 
     PluginHost host;

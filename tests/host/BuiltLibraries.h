@@ -1,0 +1,69 @@
+// The plug-in libraries of this build, where a workstation finds them, and what the tests of them do alike: load
+// one in stereo, set one like another, and time one's audio against its input.
+#pragma once
+
+#include "BuiltProducts.h"
+#include "PluginHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+/// The library of a deliverable in a format, "VST3" or "VST2".
+inline juce::File libraryOf (const char* deliverable, const char* format)
+{
+    const juce::File plugins (PURLANE_PLUGIN_DIR);
+    if (juce::String (format) == "VST3")
+        return plugins.getChildFile ("VST3").getChildFile (juce::String (deliverable) + ".vst3");
+    const char* suffix = juce::File::getSeparatorChar() == '\\' ? ".dll" : ".so";
+    return plugins.getChildFile ("VST2").getChildFile (juce::String (deliverable) + suffix);
+}
+
+inline bool isBuilt (const char* deliverable)
+{
+    for (const auto* p = builtProducts; p->deliverable != nullptr; ++p)
+        if (juce::String (p->deliverable) == deliverable)
+            return true;
+    return false;
+}
+
+/// The plug-in in `library`, loaded at `rate` and set to stereo; a failure to do either fails the test.
+inline std::unique_ptr<juce::AudioPluginInstance> loadInStereo (PluginHost& host, const juce::File& library,
+                                                                double rate)
+{
+    juce::String error;
+    auto plugin = host.load (library, error, rate);
+    EXPECT_NE (plugin, nullptr) << error;
+    if (plugin != nullptr && !setChannels (*plugin, 2))
+        ADD_FAILURE() << library.getFileNameWithoutExtension() << " refuses stereo";
+    return plugin;
+}
+
+/// Sets every parameter of `to` that `from` has to the value it has there, found by name; `to` lacking one fails.
+inline void setLike (juce::AudioPluginInstance& to, juce::AudioPluginInstance& from)
+{
+    for (auto* parameter : plainParameters (from))
+    {
+        auto* same = findParameter (to, parameter->getName (64));
+        ASSERT_NE (same, nullptr) << parameter->getName (64);
+        same->setValueNotifyingHost (parameter->getValue());
+    }
+}
+
+/// The lag, within ±maxLag samples, at which `out` best matches `in` (channel 0).
+inline int bestLag (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float>& out, int maxLag)
+{
+    int best = 0;
+    double bestSum = -1e300;
+    const int n = std::min (in.getNumSamples(), out.getNumSamples());
+    for (int lag = -maxLag; lag <= maxLag; ++lag)
+    {
+        double sum = 0.0;
+        for (int i = maxLag; i < n - maxLag; ++i)
+            sum += static_cast<double> (in.getSample (0, i)) * out.getSample (0, i + lag);
+        if (sum > bestSum)
+            bestSum = sum, best = lag;
+    }
+    return best;
+}
