@@ -4,6 +4,7 @@
 
 #include "dsp/FxUIParam.h"
 #include "dsp/TsfxC.h"
+#include "framework/EditorIFace.h"
 #include "framework/TsParameter.h"
 #include "framework/TsProductInfo.h"
 #include "framework/presets/PresetImport.h"
@@ -51,6 +52,15 @@ inline std::optional<PresetRecord> importInto (const TsProductInfo& product, con
     if (row == nullptr)
         return std::nullopt;
     return row->convert (source);
+}
+
+/// The labels of the preference rows, in order.
+inline std::vector<std::string> labelsOf (const PrefRows& rows)
+{
+    std::vector<std::string> labels;
+    for (const auto& row : rows)
+        labels.push_back (row.label);
+    return labels;
 }
 
 /// 1, 2, 3 … up to `count`: values that each stand for their place.

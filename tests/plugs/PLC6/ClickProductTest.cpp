@@ -108,10 +108,7 @@ TEST_F (ClickProduct, EveryPresetTravelsToTheSuitesClickSectionAndBack)
 TEST_F (ClickProduct, PreferencesHaveNoRowOfTheProduct)
 {
     PrefRows rows = processor->getPreferenceRows (true);
-    std::vector<std::string> labels;
-    for (const auto& row : rows)
-        labels.push_back (row.label);
-    EXPECT_EQ (labels,
+    EXPECT_EQ (labelsOf (rows),
                (std::vector<std::string> { "Interface scale:", "Knob drag mode:", "Meter update time:", "Logging:" }));
     EXPECT_EQ (processor->getPreferenceRows (false).size(), 3u);
 

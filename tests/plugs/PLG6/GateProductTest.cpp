@@ -92,10 +92,7 @@ TEST_F (GateProduct, EveryPresetTravelsToTheSuitesGateSectionAndBack)
 
 TEST_F (GateProduct, PreferencesHaveNoRowOfTheProduct)
 {
-    std::vector<std::string> labels;
-    for (const auto& row : processor->getPreferenceRows (true))
-        labels.push_back (row.label);
-    EXPECT_EQ (labels,
+    EXPECT_EQ (labelsOf (processor->getPreferenceRows (true)),
                (std::vector<std::string> { "Interface scale:", "Knob drag mode:", "Meter update time:", "Logging:" }));
 }
 

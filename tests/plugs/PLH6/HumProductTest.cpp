@@ -108,11 +108,8 @@ TEST_F (HumProduct, EveryPresetTravelsToTheSuitesHumSectionAndBack)
 TEST_F (HumProduct, PreferencesHaveTheTransparentPlotRowInsteadOfTheSpectraFill)
 {
     const PrefRows rows = processor->getPreferenceRows (true);
-    std::vector<std::string> labels;
-    for (const auto& row : rows)
-        labels.push_back (row.label);
-    EXPECT_EQ (labels, (std::vector<std::string> { "Interface scale:", "Knob drag mode:", "Meter update time:",
-                                                   "Transparent dehum plot:", "Logging:" }));
+    EXPECT_EQ (labelsOf (rows), (std::vector<std::string> { "Interface scale:", "Knob drag mode:", "Meter update time:",
+                                                            "Transparent dehum plot:", "Logging:" }));
     EXPECT_EQ (rows[3].value, 1);
 
     PrefRows off = rows;

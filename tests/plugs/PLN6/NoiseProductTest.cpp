@@ -181,11 +181,8 @@ TEST_F (NoiseProduct, EveryPresetTravelsToTheSuitesNoiseSectionAndBack)
 TEST_F (NoiseProduct, PreferencesHaveTheSpectraFillRowInsteadOfTheTransparentPlot)
 {
     const PrefRows rows = processor->getPreferenceRows (true);
-    std::vector<std::string> labels;
-    for (const auto& row : rows)
-        labels.push_back (row.label);
-    EXPECT_EQ (labels, (std::vector<std::string> { "Interface scale:", "Knob drag mode:", "Meter update time:",
-                                                   "Fill denoise spectra:", "Logging:" }));
+    EXPECT_EQ (labelsOf (rows), (std::vector<std::string> { "Interface scale:", "Knob drag mode:", "Meter update time:",
+                                                            "Fill denoise spectra:", "Logging:" }));
     PrefRows off = rows;
     off[3].value = 0;
     processor->storePreferenceRows (off);
