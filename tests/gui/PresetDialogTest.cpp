@@ -1,29 +1,10 @@
 // A user preset saved in one instance, found in a second one, renamed and deleted there through the preset
 // manager window; the first instance follows each change.
 #include "SuiteEditorFixture.h"
+#include "tests/support/Components.h"
 
 namespace
 {
-juce::Component* findById (juce::Component& root, const juce::String& id)
-{
-    if (root.getComponentID() == id)
-        return &root;
-    for (auto* child : root.getChildren())
-        if (auto* found = findById (*child, id))
-            return found;
-    return nullptr;
-}
-
-juce::Component* topDialog (const juce::String& title)
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = desktop.getNumComponents(); --i >= 0;)
-        if (auto* w = dynamic_cast<juce::DialogWindow*> (desktop.getComponent (i));
-            w != nullptr && w->getName() == title)
-            return w;
-    return nullptr;
-}
-
 void click (juce::Component& dialog, const char* id)
 {
     auto* button = dynamic_cast<juce::Button*> (findById (dialog, id));
@@ -34,7 +15,7 @@ void click (juce::Component& dialog, const char* id)
 
 TEST_F (SuiteEditorTest, SavedPresetIsRenamedAndDeletedFromASecondInstance)
 {
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    if (!hasDisplay())
         GTEST_SKIP() << "windows need a display";
     PlEditor& first = open();
     std::unique_ptr<PlProcessor> otherProcessor (static_cast<PlProcessor*> (createPluginFilter()));

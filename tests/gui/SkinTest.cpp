@@ -15,9 +15,8 @@
 #include "plugs/PLH6/PlhEditorLayout.h"
 #include "plugs/PLN6/PlnEditorLayout.h"
 #include "skin/AboutLogo.h"
+#include "tests/support/CommittedSkin.h"
 #include "tests/support/LogCapture.h"
-
-#include <random>
 
 namespace L = PlLayout;
 
@@ -253,14 +252,7 @@ TEST (Skin, GridLinesAndLabelTicksLieWhereTheViewsAxesPutTheirValues)
 
 class SkinnedSuiteEditorTest : public SuiteEditorTest
 {
-public:
-    SkinnedSuiteEditorTest()
-    {
-        const juce::File gui = getGuiImageFile ("x").getParentDirectory();
-        gui.createDirectory();
-        for (const auto& f : skinFolder().findChildFiles (juce::File::findFiles, false, "*.png"))
-            f.copyFileTo (gui.getChildFile (f.getFileName()));
-    }
+    const CommittedSkin skin;
 };
 
 TEST_F (SkinnedSuiteEditorTest, OpensOnTheSkinWithoutAFailedImageAndCoversItsWindow)
@@ -282,31 +274,12 @@ TEST_F (SkinnedSuiteEditorTest, OpensOnTheSkinWithoutAFailedImageAndCoversItsWin
                 transparent += shot.getPixelAt (x, y).getAlpha() < 255 ? 1 : 0;
         EXPECT_EQ (transparent, 0) << percent;
 
-        if (const char* dir = std::getenv ("PURLANE_SNAPSHOT_DIR"))
-        {
-            const juce::File file = juce::File (dir).getChildFile ("skin-suite-" + juce::String (percent) + ".png");
-            file.deleteFile();
-            juce::FileOutputStream out (file);
-            juce::PNGImageFormat().writeImageToStream (shot, out);
-        }
+        saveSnapshot (shot, ("skin-suite-" + juce::String (percent) + ".png").toRawUTF8());
     }
 }
 
 namespace
 {
-/// Hum at 60 Hz with a harmonic, hiss and a click every 0.2 s.
-float restorationSignal (int i, int c)
-{
-    static std::minstd_rand random (11);
-    static std::uniform_real_distribution<float> hiss (-0.03f, 0.03f);
-    const float t = static_cast<float> (i) / 48000.0f;
-    float v = 0.2f * std::sin (2.0f * juce::MathConstants<float>::pi * 60.0f * t) +
-              0.05f * std::sin (2.0f * juce::MathConstants<float>::pi * 180.0f * t) + hiss (random);
-    if (i % 9600 == 100 + 37 * c)
-        v += 0.8f;
-    return v;
-}
-
 /// Pixels of the display area bright enough to be a trace: the grid and its labels stay well below.
 int tracePixels (const juce::Image& shot)
 {
@@ -322,6 +295,7 @@ TEST_F (SkinnedSuiteEditorTest, EveryViewsTracesStandOutFromItsGrid)
 {
     prepare (48000.0, 2);
     PlEditor& ed = open();
+    RestorationSignal signal (11);
     for (int on : { Param::HumModule, Param::HumEnable, Param::ClickModule, Param::ClickEnable, Param::CrackEnable,
                     Param::NoiseModule, Param::GateModule, Param::BwHiEnable, Param::BwLoEnable })
         processor->setParamNormEdited (on, 1.0f);
@@ -339,25 +313,12 @@ TEST_F (SkinnedSuiteEditorTest, EveryViewsTracesStandOutFromItsGrid)
     {
         ed.selectView (s.view);
         ed.getDenoiseView().setPage (s.page);
-        for (int tick = 0; tick < 10; ++tick)
-        {
-            process (0.05, restorationSignal);
-            ed.timerCallback();
-            ed.getDenoiseView().timerCallback();
-            ed.getHumView().timerCallback();
-            ed.getClickView().tick (nowSeconds());
-            ed.getGateView().tick (nowSeconds());
-        }
+        playToEveryView (ed, signal);
         const juce::Image shot = ed.createComponentSnapshot (ed.getLocalBounds());
         EXPECT_GT (tracePixels (shot), 300) << s.name;
-        if (const char* dir = std::getenv ("PURLANE_SNAPSHOT_DIR"))
-        {
-            const juce::File file = juce::File (dir).getChildFile (juce::String ("skin-view-") + s.name + ".png");
-            file.deleteFile();
-            juce::FileOutputStream out (file);
-            juce::PNGImageFormat().writeImageToStream (ed.createComponentSnapshot (ed.getLocalBounds(), true, 2.0f),
-                                                       out);
-        }
+        if (std::getenv ("PURLANE_SNAPSHOT_DIR") != nullptr) // a large picture, drawn only to be written out
+            saveSnapshot (ed.createComponentSnapshot (ed.getLocalBounds(), true, 2.0f),
+                          (juce::String ("skin-view-") + s.name + ".png").toRawUTF8());
     }
     // Nothing of the grids themselves is that bright.
     for (const char* name : { Layout::gridFreq, Layout::gridStereoFreq, Layout::gridMono, Layout::gridStereo })

@@ -10,6 +10,7 @@
 #include "gui/views/EventViews.h"
 #include "gui/views/RestHumView.h"
 #include "plugs/PL6/PlEditorLayout.h"
+#include "tests/support/Components.h"
 #include "tests/support/LatencyReports.h"
 
 namespace L = PlLayout;
@@ -324,7 +325,7 @@ TEST_F (SuiteEditorTest, ShiftWheelMovesHumFreqByAHundredthAndHumWidthByATenth)
 
 TEST_F (SuiteEditorTest, MenusAndDialogsCloseWithTheEditorAndTouchNothingAfterwards)
 {
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    if (!hasDisplay())
         GTEST_SKIP() << "windows need a display";
     auto& desktop = juce::Desktop::getInstance();
     PlEditor& ed = open();

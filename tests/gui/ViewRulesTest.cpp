@@ -8,47 +8,12 @@
 #include "gui/views/RestHumView.h"
 #include "plugs/PL6/PlEditorAxisCtl.h"
 #include "plugs/PL6/PlEditorLayout.h"
+#include "tests/support/Components.h"
 
 namespace L = PlLayout;
 
 namespace
 {
-juce::Component* findById (juce::Component& root, const juce::String& id)
-{
-    if (root.getComponentID() == id)
-        return &root;
-    for (auto* child : root.getChildren())
-        if (auto* found = findById (*child, id))
-            return found;
-    return nullptr;
-}
-
-template <typename T>
-std::vector<T*> findAll (juce::Component& root)
-{
-    std::vector<T*> all;
-    if (auto* t = dynamic_cast<T*> (&root))
-        all.push_back (t);
-    for (auto* child : root.getChildren())
-        for (auto* t : findAll<T> (*child))
-            all.push_back (t);
-    return all;
-}
-
-juce::Component* topDialog()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = desktop.getNumComponents(); --i >= 0;)
-        if (auto* w = dynamic_cast<juce::DialogWindow*> (desktop.getComponent (i)))
-            return w;
-    return nullptr;
-}
-
-bool haveDisplay()
-{
-    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
-}
-
 FxEvent event (float time, EventType type, float value = -20.0f)
 {
     return { time, type, value };
@@ -218,7 +183,7 @@ TEST_F (SuiteEditorTest, AxisMenusTickTheStoredRangeAndStoreTheChoice)
 
 TEST_F (SuiteEditorTest, AxisMenusOpenInsideTheEditorWindow)
 {
-    if (!haveDisplay())
+    if (!hasDisplay())
         GTEST_SKIP() << "menus need a display";
     PlEditor& ed = open();
     TsPlsVertAxisCtl vert (ed);
@@ -239,7 +204,7 @@ TEST_F (SuiteEditorTest, AxisMenusOpenInsideTheEditorWindow)
 
 TEST_F (SuiteEditorTest, PreferencesOkStoresAndAppliesCancelStoresNothing)
 {
-    if (!haveDisplay())
+    if (!hasDisplay())
         GTEST_SKIP() << "windows need a display";
     PlEditor& ed = open();
     ed.getMenuBar().doPrefs (false);
@@ -274,7 +239,7 @@ TEST_F (SuiteEditorTest, PreferencesOkStoresAndAppliesCancelStoresNothing)
 
 TEST_F (SuiteEditorTest, AboutShowsTheProductLineAndClosesOnReturn)
 {
-    if (!haveDisplay())
+    if (!hasDisplay())
         GTEST_SKIP() << "windows need a display";
     PlEditor& ed = open();
     ed.getMenuBar().doAbout();

@@ -3,31 +3,14 @@
 #include "SuiteEditorFixture.h"
 
 #include "dsp/Param.h"
-#include "gui/views/DenoiseView.h"
-#include "gui/views/EventViews.h"
-#include "gui/views/RestHumView.h"
 #include "plugs/PL6/PlEditorLayout.h"
 #include "tests/support/CommittedSkin.h"
-
-#include <random>
+#include "tests/support/Components.h"
 
 namespace L = PlLayout;
 
 namespace
 {
-/// Hum at 60 Hz with harmonics, hiss and a click every 0.2 s.
-float testSignal (int i, int c)
-{
-    static std::minstd_rand random (7);
-    static std::uniform_real_distribution<float> hiss (-0.03f, 0.03f);
-    const float t = static_cast<float> (i) / 48000.0f;
-    float v = 0.2f * std::sin (2.0f * juce::MathConstants<float>::pi * 60.0f * t) +
-              0.05f * std::sin (2.0f * juce::MathConstants<float>::pi * 180.0f * t) + hiss (random);
-    if (i % 9600 == 100 + 37 * c)
-        v += 0.8f;
-    return v;
-}
-
 /// Pixels that a view draws itself: its traces, over a transparent ground.
 int litPixels (const juce::Image& shot)
 {
@@ -36,17 +19,6 @@ int litPixels (const juce::Image& shot)
         for (int x = 0; x < shot.getWidth(); ++x)
             n += shot.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
     return n;
-}
-
-std::vector<juce::Label*> findLabels (juce::Component& root)
-{
-    std::vector<juce::Label*> all;
-    if (auto* l = dynamic_cast<juce::Label*> (&root); l != nullptr && l->getText().isNotEmpty())
-        all.push_back (l);
-    for (auto* child : root.getChildren())
-        for (auto* l : findLabels (*child))
-            all.push_back (l);
-    return all;
 }
 
 ModalOwner& getEditorModals (PlEditor& ed)
@@ -60,6 +32,7 @@ TEST_F (SuiteEditorTest, EveryViewDrawsItsLiveTracesInsideTheDisplay)
     prepare (48000.0, 2);
     const CommittedSkin skin;
     PlEditor& ed = open();
+    RestorationSignal signal (7);
     for (int on : { Param::HumModule, Param::HumEnable, Param::ClickModule, Param::ClickEnable, Param::CrackEnable,
                     Param::NoiseModule, Param::GateModule })
         processor->setParamNormEdited (on, 1.0f);
@@ -85,15 +58,7 @@ TEST_F (SuiteEditorTest, EveryViewDrawsItsLiveTracesInsideTheDisplay)
         const int row = 18 + std::max (1, s.page);
         ed.getButton (row)->setToggleState (s.page > 0, juce::dontSendNotification);
         ed.selectDenoisePage (row);
-        for (int tick = 0; tick < 10; ++tick)
-        {
-            process (0.05, testSignal);
-            ed.timerCallback();
-            ed.getDenoiseView().timerCallback();
-            ed.getHumView().timerCallback();
-            ed.getClickView().tick (nowSeconds());
-            ed.getGateView().tick (nowSeconds());
-        }
+        playToEveryView (ed, signal);
         saveSnapshot (ed, s.file);
         juce::Component* views[] = { &ed.getHumView(), &ed.getClickView(), &ed.getDenoiseView(), &ed.getGateView() };
         juce::Component& view = *views[s.view];
@@ -107,18 +72,10 @@ TEST_F (SuiteEditorTest, EveryViewDrawsItsLiveTracesInsideTheDisplay)
 
 TEST_F (SuiteEditorTest, DialogsShowEveryTextOnTheirOwnBackground)
 {
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    if (!hasDisplay())
         GTEST_SKIP() << "windows need a display";
     PlEditor& ed = open();
     ed.getMenuBar().saveBankAs ("Tape hiss");
-    auto top = []() -> juce::Component*
-    {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = desktop.getNumComponents(); --i >= 0;)
-            if (auto* w = dynamic_cast<juce::DialogWindow*> (desktop.getComponent (i)))
-                return w;
-        return nullptr;
-    };
     const std::function<void()> openers[] = {
         [&] { ed.getMenuBar().doPrefs (true); },
         [&] { ed.getMenuBar().doAbout(); },
@@ -131,12 +88,14 @@ TEST_F (SuiteEditorTest, DialogsShowEveryTextOnTheirOwnBackground)
     {
         openers[d]();
         pump (100);
-        juce::Component* dialog = top();
+        juce::Component* dialog = topDialog();
         ASSERT_NE (dialog, nullptr) << files[d];
         saveSnapshot (*dialog, files[d]);
         // Every label's text contrasts with the panel behind it
-        for (auto* label : findLabels (*dialog))
+        for (auto* label : findAll<juce::Label> (*dialog))
         {
+            if (label->getText().isEmpty())
+                continue;
             const juce::Colour text = label->findColour (juce::Label::textColourId);
             EXPECT_GT (std::abs (text.getPerceivedBrightness() - juce::Colour (0xFF323E44).getPerceivedBrightness()),
                        0.4f)

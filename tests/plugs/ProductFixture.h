@@ -9,6 +9,7 @@
 #include "framework/TsProductInfo.h"
 #include "framework/presets/PresetImport.h"
 #include "plugs/PL6/PlPresetImport.h"
+#include "tests/support/Components.h"
 #include "tests/support/EditorFixture.h"
 #include "tests/support/LatencyReports.h"
 #include "tests/support/LogCapture.h"
@@ -84,12 +85,6 @@ inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> p)
     auto source = juce::Desktop::getInstance().getMainMouseSource();
     const auto t = juce::Time::getCurrentTime();
     return { source, p, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, t, p, t, 1, false };
-}
-
-/// Whether there is a screen to open windows and menus on.
-inline bool hasDisplay()
-{
-    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
 }
 
 /// Presses the control, as the mouse does, and tells whether its popup menu opened as a child of the editor (and

@@ -8,6 +8,7 @@
 #include "gui/views/DenoiseView.h"
 #include "plugs/PL6/PlEditorLayout.h"
 #include "tests/support/CommittedSkin.h"
+#include "tests/support/Components.h"
 
 namespace L = PlLayout;
 
@@ -21,7 +22,7 @@ bool xdotool (const juce::String& args)
 
 bool canWalk()
 {
-    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr && xdotool ("version");
+    return hasDisplay() && xdotool ("version");
 }
 } // namespace
 
