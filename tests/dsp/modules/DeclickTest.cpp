@@ -2,6 +2,7 @@
 
 #include "dsp/toolbox/RatePoints.h"
 
+#include "tests/dsp/modules/ModuleRig.h"
 #include "tests/support/AllocationCount.h"
 #include "tests/support/Signals.h"
 
@@ -21,27 +22,12 @@ struct DeclickRig
 
     Signal run (const Signal& x, std::size_t block = 256)
     {
-        Signal y (x.size());
-        removed.assign (x.size(), 0.0f);
-        for (std::size_t i = 0; i < x.size(); i += block)
-        {
-            const std::size_t n = std::min (block, x.size() - i);
-            const float* in[] = { x.data() + i };
-            float* out[] = { y.data() + i };
-            float* rem[] = { removed.data() + i };
-            DeclickProcess (*declick, in, out, rem, n);
-        }
-        return y;
+        return runMono (x, removed, block,
+                        [this] (auto in, auto out, auto rem, std::size_t n)
+                        { DeclickProcess (*declick, in, out, rem, n); });
     }
 
-    std::vector<FxEvent> events()
-    {
-        std::vector<FxEvent> all (1600);
-        int count = static_cast<int> (all.size());
-        FxEventQueuePop (*queue, 0, all.data(), count);
-        all.resize (static_cast<std::size_t> (count));
-        return all;
-    }
+    std::vector<FxEvent> events() { return popEvents (*queue, 1600); }
 
     int latency() const { return DeclickGetLatency (*declick); }
 

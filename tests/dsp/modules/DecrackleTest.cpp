@@ -3,6 +3,7 @@
 #include "dsp/modules/DecrackleFirTables.h"
 #include "dsp/toolbox/FirFilter.h"
 #include "dsp/toolbox/RatePoints.h"
+#include "tests/dsp/modules/ModuleRig.h"
 #include "tests/support/AllocationCount.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Signals.h"
@@ -32,27 +33,18 @@ struct CrackleRig
 
     Signal run (const Signal& x, std::size_t block = 256)
     {
-        Signal y (x.size());
-        removed.assign (x.size(), 0.0f);
-        for (std::size_t i = 0; i < x.size(); i += block)
-        {
-            const std::size_t n = std::min (block, x.size() - i);
-            const float* in[] = { x.data() + i };
-            float* out[] = { y.data() + i };
-            float* rem[] = { removed.data() + i };
-            DecrackleProcess (*decrackle, in, out, rem, n);
-            FxEventQueueAdvance (*queue, n);
-        }
-        return y;
+        return runMono (x, removed, block,
+                        [this] (auto in, auto out, auto rem, std::size_t n)
+                        {
+                            DecrackleProcess (*decrackle, in, out, rem, n);
+                            FxEventQueueAdvance (*queue, n);
+                        });
     }
 
     int count (EventType type)
     {
-        std::vector<FxEvent> all (1600);
-        int n = static_cast<int> (all.size());
-        FxEventQueuePop (*queue, 0, all.data(), n);
-        for (int k = 0; k < n; ++k)
-            kept.push_back (all[static_cast<std::size_t> (k)]);
+        for (const FxEvent& e : popEvents (*queue, 1600))
+            kept.push_back (e);
         int found = 0;
         for (const FxEvent& e : kept)
             found += e.type == type;

@@ -1,5 +1,6 @@
 #include "dsp/modules/RestGate.h"
 
+#include "tests/dsp/modules/ModuleRig.h"
 #include "tests/support/AllocationCount.h"
 #include "tests/support/Signals.h"
 
@@ -21,26 +22,15 @@ struct GateRig
     /// The gated signal; `removed` gets the complement.
     Signal run (const Signal& x, std::size_t block = 256)
     {
-        Signal y (x.size());
-        removed.assign (x.size(), 0.0f);
-        for (std::size_t i = 0; i < x.size(); i += block)
-        {
-            const std::size_t n = std::min (block, x.size() - i);
-            const float* in[] = { x.data() + i };
-            float* out[] = { y.data() + i, removed.data() + i };
-            gate.Run (in, out, n);
-        }
-        return y;
+        return runMono (x, removed, block,
+                        [this] (auto in, auto out, auto rem, std::size_t n)
+                        {
+                            float* both[] = { out[0], rem[0] };
+                            gate.Run (in, both, n);
+                        });
     }
 
-    std::vector<FxEvent> events()
-    {
-        std::vector<FxEvent> all (6000);
-        int count = static_cast<int> (all.size());
-        FxEventQueuePop (*queue, 0, all.data(), count);
-        all.resize (static_cast<std::size_t> (count));
-        return all;
-    }
+    std::vector<FxEvent> events() { return popEvents (*queue, 6000); }
 
     RestGate gate;
     Owned<FxEventQueue> queue;
