@@ -3,7 +3,7 @@
 // address and undefined-behaviour sanitizers it also finds what a crash would not show.
 // PRESET_FUZZ_INPUTS and PRESET_FUZZ_SEED set the size of the run.
 #include "framework/presets/PresetText.h"
-#include "plugs/PL6/PlPresetImport.h"
+#include "tests/presets/ImportTables.h"
 
 #include <gtest/gtest.h>
 
@@ -20,23 +20,11 @@ long fromEnvironment (const char* name, long fallback)
     return text != nullptr ? std::strtol (text, nullptr, 10) : fallback;
 }
 
-struct Table
-{
-    const PresetImporter* rows;
-    int count;
-};
-
-const Table tables[] = {
-    { plSuiteImporters, importerCount (plSuiteImporters) }, { plnImporters, importerCount (plnImporters) },
-    { plcImporters, importerCount (plcImporters) },         { plhImporters, importerCount (plhImporters) },
-    { plgImporters, importerCount (plgImporters) },
-};
-
 /// One preset of every import row's plug, in the text of a file.
 std::vector<std::string> seedPresets (std::mt19937& random)
 {
     std::vector<std::string> seeds;
-    for (const Table& table : tables)
+    for (const ImportTable& table : importTables)
         for (int row = 0; row < table.count; ++row)
         {
             const int count = int (random() % 160);
@@ -140,7 +128,7 @@ TEST (PresetFuzz, ReaderAndConvertersTakeAnyFile)
             ASSERT_LE (record.numparam(), presetValuesMax);
             ASSERT_LE (std::size_t (record.numparam()), text.size()) << "memory in proportion to the file";
             // Every rule sees every record; what the reader would store must read back.
-            for (const Table& table : tables)
+            for (const ImportTable& table : importTables)
                 for (int row = 0; row < table.count; ++row)
                     if (const std::optional<PresetRecord> result = table.rows[row].convert (record))
                     {

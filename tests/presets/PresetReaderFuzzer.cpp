@@ -1,7 +1,7 @@
 // Coverage-guided fuzzing of the preset reader and every import rule (libFuzzer). Each input is a preset file;
 // whatever it holds must neither crash nor leak, and every preset we would store from it must read back.
 #include "framework/presets/PresetText.h"
-#include "plugs/PL6/PlPresetImport.h"
+#include "tests/presets/ImportTables.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,18 +11,6 @@
 
 namespace
 {
-struct Table
-{
-    const PresetImporter* rows;
-    int count;
-};
-
-const Table tables[] = {
-    { plSuiteImporters, importerCount (plSuiteImporters) }, { plnImporters, importerCount (plnImporters) },
-    { plcImporters, importerCount (plcImporters) },         { plhImporters, importerCount (plhImporters) },
-    { plgImporters, importerCount (plgImporters) },
-};
-
 void require (bool condition)
 {
     if (!condition)
@@ -64,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     for (const PresetRecord& preset : presets)
     {
         require (preset.numparam() <= presetValuesMax && std::size_t (preset.numparam()) <= size);
-        for (const Table& table : tables)
+        for (const ImportTable& table : importTables)
             for (int row = 0; row < table.count; ++row)
                 if (const std::optional<PresetRecord> converted = table.rows[row].convert (preset))
                     storedReadsBack (*converted);
