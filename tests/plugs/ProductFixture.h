@@ -13,6 +13,7 @@
 #include "tests/support/EditorFixture.h"
 #include "tests/support/LatencyReports.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Signals.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -62,15 +63,6 @@ inline std::vector<std::string> labelsOf (const PrefRows& rows)
     for (const auto& row : rows)
         labels.push_back (row.label);
     return labels;
-}
-
-/// 1, 2, 3 … up to `count`: values that each stand for their place.
-inline std::vector<float> countingValues (int count)
-{
-    std::vector<float> values (static_cast<std::size_t> (count));
-    for (int i = 0; i < count; ++i)
-        values[static_cast<std::size_t> (i)] = static_cast<float> (i + 1);
-    return values;
 }
 
 inline std::vector<float> factoryValues (int preset)

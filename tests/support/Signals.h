@@ -21,6 +21,15 @@ inline double fromDb (double db)
     return std::pow (10.0, db / 20.0);
 }
 
+/// 1, 2, 3 … n: a signal whose every sample tells its place.
+inline Signal ramp (std::size_t n)
+{
+    Signal x (n);
+    for (std::size_t i = 0; i < n; ++i)
+        x[i] = static_cast<float> (i + 1);
+    return x;
+}
+
 inline Signal sine (double rate, double freq, double amplitude, std::size_t n)
 {
     Signal x (n);

@@ -1,6 +1,7 @@
 #include "dsp/toolbox/Biquad.h"
 #include "dsp/toolbox/FreqResp.h"
 #include "dsp/toolbox/Numeric.h"
+#include "tests/dsp/toolbox/ExpectCoeffs.h"
 #include "tests/support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +19,6 @@ std::complex<double> response (const BiquadCoeffs& k, double rate, double f)
 double responseDb (const BiquadCoeffs& k, double f, double rate = fs)
 {
     return toDb (std::abs (response (k, rate, f)));
-}
-
-void expectCoeffs (const BiquadCoeffs& k, const BiquadCoeffs& expected)
-{
-    EXPECT_DOUBLE_EQ (k.b0, expected.b0);
-    EXPECT_DOUBLE_EQ (k.b1, expected.b1);
-    EXPECT_DOUBLE_EQ (k.b2, expected.b2);
-    EXPECT_DOUBLE_EQ (k.a1, expected.a1);
-    EXPECT_DOUBLE_EQ (k.a2, expected.a2);
 }
 
 /// Where the response crosses half power between a pass-band point and the centre of a notch.

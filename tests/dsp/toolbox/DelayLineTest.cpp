@@ -6,14 +6,6 @@
 
 namespace
 {
-Signal ramp (std::size_t n)
-{
-    Signal x (n);
-    for (std::size_t i = 0; i < n; ++i)
-        x[i] = static_cast<float> (i + 1);
-    return x;
-}
-
 Signal run (DelayLineChannel& ch, const Signal& x, std::size_t block = 64)
 {
     Signal y (x.size());

@@ -1,5 +1,6 @@
 #include "dsp/toolbox/EqObjInterp.h"
 #include "dsp/toolbox/Biquad.h"
+#include "tests/dsp/toolbox/ExpectCoeffs.h"
 #include "tests/support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -33,15 +34,6 @@ struct Eq
 
     bool crossfading() const { return (eq->flags & EqFlags::Crossfading) != 0; }
 };
-
-void expectCoeffs (const BiquadCoeffs& k, const BiquadCoeffs& expected)
-{
-    EXPECT_DOUBLE_EQ (k.b0, expected.b0);
-    EXPECT_DOUBLE_EQ (k.b1, expected.b1);
-    EXPECT_DOUBLE_EQ (k.b2, expected.b2);
-    EXPECT_DOUBLE_EQ (k.a1, expected.a1);
-    EXPECT_DOUBLE_EQ (k.a2, expected.a2);
-}
 } // namespace
 
 TEST (EqObjInterp, BigStepsCrossfadeAndSmallOnesInterpolate)

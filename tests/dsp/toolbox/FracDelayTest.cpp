@@ -4,17 +4,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-Signal ramp (std::size_t n)
-{
-    Signal x (n);
-    for (std::size_t i = 0; i < n; ++i)
-        x[i] = static_cast<float> (i + 1);
-    return x;
-}
-} // namespace
-
 TEST (FracDelay, RoundsToWholeSamplesAndSizesItsRing)
 {
     struct Case

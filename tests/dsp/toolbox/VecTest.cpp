@@ -1,21 +1,14 @@
 #include "dsp/toolbox/Vec.h"
 #include "dsp/toolbox/Window.h"
+#include "tests/support/Signals.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numeric>
 #include <vector>
 
 namespace
 {
-std::vector<float> ramp (std::size_t n)
-{
-    std::vector<float> x (n);
-    std::iota (x.begin(), x.end(), 1.0f);
-    return x;
-}
-
 std::vector<float> values (const Buffer<float>& w)
 {
     return { w.begin(), w.end() };

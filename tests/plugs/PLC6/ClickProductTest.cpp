@@ -86,7 +86,7 @@ TEST_F (ClickProduct, ImportsEarlierAndSuiteClickPresets)
     ASSERT_TRUE (shortSection.has_value());
     EXPECT_EQ (shortSection->values, (std::vector<float> { 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0 }));
 
-    const std::vector<float> twenty = countingValues (20);
+    const std::vector<float> twenty = ramp (20);
     const auto earlier = importInto (theProductInfo, presetRecord ("PL Click", twenty));
     ASSERT_TRUE (earlier.has_value());
     EXPECT_EQ (earlier->values, std::vector<float> (twenty.begin(), twenty.begin() + 11));

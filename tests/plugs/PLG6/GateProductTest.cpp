@@ -74,7 +74,7 @@ TEST_F (GateProduct, ImportsEarlierAndSuiteGatePresets)
     EXPECT_EQ (fromSection->version, 609);
     EXPECT_EQ (fromSection->values, factoryValues (2)) << "\"Medium Gate\"";
 
-    const std::vector<float> twelve = countingValues (12);
+    const std::vector<float> twelve = ramp (12);
     const auto earlier = importInto (theProductInfo, presetRecord ("PL Gate", twelve));
     ASSERT_TRUE (earlier.has_value());
     EXPECT_EQ (earlier->values, std::vector<float> (twelve.begin(), twelve.begin() + 10));

@@ -91,7 +91,7 @@ TEST_F (HumProduct, ImportsEarlierAndSuiteHumPresets)
     ASSERT_TRUE (shortSection.has_value());
     EXPECT_EQ (shortSection->values, (std::vector<float> { 1, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
 
-    const std::vector<float> twenty = countingValues (20);
+    const std::vector<float> twenty = ramp (20);
     const auto earlier = importInto (theProductInfo, presetRecord ("PL Hum", twenty));
     ASSERT_TRUE (earlier.has_value());
     EXPECT_EQ (earlier->values, std::vector<float> (twenty.begin(), twenty.begin() + 15));
