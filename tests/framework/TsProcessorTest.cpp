@@ -4,6 +4,7 @@
 #include "dsp/Param.h"
 #include "framework/presets/ParamEditIFace.h"
 #include "plugs/PL6/PlProcessorConfig.h"
+#include "tests/support/AudioBuffers.h"
 #include "tests/support/LogCapture.h"
 
 #include <atomic>
@@ -36,15 +37,6 @@ bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<flo
     for (int c = 0; c < a.getNumChannels(); ++c)
         if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * a.getNumSamples()) != 0)
             return false;
-    return true;
-}
-
-bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (!std::isfinite (buffer.getSample (c, i)))
-                return false;
     return true;
 }
 

@@ -1,8 +1,8 @@
 // A hostile host: every built product, driven the way careless workstations drive plug-ins. Seeded and bounded;
 // PURLANE_STRESS_SEED and PURLANE_STRESS_SECONDS (per case, default 3) change the run. Built with the sanitizers,
 // it shows what no listener hears: freed memory, leaks and races in the products.
-#include "BuiltProducts.h"
-#include "PluginHost.h"
+#include "tests/host/BuiltLibraries.h"
+#include "tests/support/AudioBuffers.h"
 #include "tests/support/Environment.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +33,7 @@ struct Library
     BuiltProduct product;
     bool vst3;
 
-    juce::File file() const
-    {
-        const juce::File plugins (PURLANE_PLUGIN_DIR);
-        const juce::String name (product.deliverable);
-        return vst3 ? plugins.getChildFile ("VST3/" + name + ".vst3") : plugins.getChildFile ("VST2/" + name + ".so");
-    }
+    juce::File file() const { return libraryOf (product.deliverable, vst3 ? "VST3" : "VST2"); }
 };
 
 void PrintTo (const Library& library, std::ostream* out)
@@ -53,15 +48,6 @@ std::vector<Library> libraries()
         for (const bool vst3 : { true, false })
             all.push_back ({ *p, vst3 });
     return all;
-}
-
-bool finite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (!std::isfinite (buffer.getSample (c, i)))
-                return false;
-    return true;
 }
 
 /// Runs blocks of random sizes through the plug-in on a thread of its own, as the audio thread does, with noise
@@ -84,7 +70,7 @@ public:
                           for (int i = 0; i < n; ++i)
                               buffer.setSample (c, i, std::uniform_real_distribution<float> (-1, 1) (random));
                       p.processBlock (buffer, midi);
-                      if (!finite (buffer))
+                      if (!allFinite (buffer))
                           ++badBlocks;
                       ++blocks;
                   }
@@ -265,7 +251,7 @@ TEST_P (HostileHost, AnyRateLayoutAndBlockSize)
                     for (int i = 0; i < n; ++i)
                         buffer.setSample (c, i, std::uniform_real_distribution<float> (-1, 1) (random));
                 plugin->processBlock (buffer, midi);
-                EXPECT_TRUE (finite (buffer)) << rate << " Hz, " << channels << " channels, block of " << n;
+                EXPECT_TRUE (allFinite (buffer)) << rate << " Hz, " << channels << " channels, block of " << n;
             }
         }
     plugin->releaseResources();
@@ -285,7 +271,7 @@ TEST_P (HostileHost, ManyInstancesComeAndGo)
         buffer.clear();
         juce::MidiBuffer midi;
         plugin->processBlock (buffer, midi);
-        EXPECT_TRUE (finite (buffer));
+        EXPECT_TRUE (allFinite (buffer));
         instances.push_back (std::move (plugin));
     }
     instances.clear();
