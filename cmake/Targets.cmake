@@ -33,7 +33,9 @@ if(PURLANE_SANITIZE)
     add_link_options(-fsanitize=${PURLANE_SANITIZE})
     # The sanitizers' instrumentation makes GCC see uninitialised reads inside the standard library that are not
     # there (std::regex, std::function); they stay warnings in these builds.
-    add_compile_options(-Wno-error=maybe-uninitialized)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-error=maybe-uninitialized)
+    endif()
 endif()
 
 find_package(Threads REQUIRED)

@@ -5,7 +5,9 @@
 #include <cstdarg>
 #include <cstddef>
 
-#ifdef __GNUC__
+#if defined(__clang__)
+#define TS_PRINTF_LIKE(formatArg, firstArg) __attribute__ ((format (printf, formatArg, firstArg)))
+#elif defined(__GNUC__)
 #define TS_PRINTF_LIKE(formatArg, firstArg) __attribute__ ((format (gnu_printf, formatArg, firstArg)))
 #else
 #define TS_PRINTF_LIKE(formatArg, firstArg)
