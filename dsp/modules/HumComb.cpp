@@ -77,6 +77,13 @@ static void processBandSum (HumComb& comb, InChannels in, OutChannels out, std::
     }
 }
 
+/// A section resting in bypass is skipped, unless a change that arrived during its fade still waits: processing it
+/// applies that change, which may bring it back.
+static bool isSkipped (const EqObjInterp& section)
+{
+    return EqObjInterpIsBypassed (section) && !EqObjInterpHasPending (section);
+}
+
 /// Two channels through the sections in use in one pass, when every one of them is at rest; false, having done
 /// nothing, when one is in a transition.
 static bool processSteadyNotches (HumComb& comb, InChannels in, OutChannels out, std::size_t n)
@@ -86,7 +93,7 @@ static bool processSteadyNotches (HumComb& comb, InChannels in, OutChannels out,
     int count = 0;
     for (EqObjInterp& section : comb.sections)
     {
-        if (EqObjInterpIsBypassed (section))
+        if (isSkipped (section))
             continue;
         if (!EqObjInterpIsSteady (section) || section.channels != 2)
             return false;
@@ -108,7 +115,7 @@ static void processNotches (HumComb& comb, InChannels in, OutChannels out, std::
     InChannels source = in;
     for (EqObjInterp& section : comb.sections)
     {
-        if (EqObjInterpIsBypassed (section))
+        if (isSkipped (section))
             continue;
         EqObjInterpProcess (section, source, out, n);
         source = out;
@@ -125,14 +132,6 @@ void HumCombProcess (HumComb& comb, InChannels in, OutChannels out, std::size_t 
 {
     if (comb.mode == HumCombMode::BandSum)
         return processBandSum (comb, in, out, n);
-
-    if (comb.bypass && EqObjInterpIsBypassed (comb.sections[0]))
-    {
-        for (int c = 0; c < comb.channels; ++c)
-            if (in[c] != out[c])
-                VecCopy (out[c], in[c], n);
-        return;
-    }
     processNotches (comb, in, out, n);
 }
 

@@ -254,10 +254,14 @@ bool EqObjInterpIsBypassed (const EqObjInterp& eq)
     return (eq.flags & EqFlags::BypassReached) != 0;
 }
 
+bool EqObjInterpHasPending (const EqObjInterp& eq)
+{
+    return eq.pendingParamsSet || eq.pendingTypeSet || eq.pendingBypassSet;
+}
+
 bool EqObjInterpIsSteady (const EqObjInterp& eq)
 {
-    return eq.remaining == 0 && !eq.pendingParamsSet && !eq.pendingTypeSet && !eq.pendingBypassSet &&
-           !EqObjInterpIsBypassed (eq);
+    return eq.remaining == 0 && !EqObjInterpHasPending (eq) && !EqObjInterpIsBypassed (eq);
 }
 
 int EqObjInterpGetType (const EqObjInterp& eq)

@@ -62,6 +62,8 @@ void EqObjInterpReset (EqObjInterp&);
 
 bool EqObjInterpIsIdle (const EqObjInterp&);
 bool EqObjInterpIsBypassed (const EqObjInterp&);
+/// A change arrived during a transition and waits for the next EqObjInterpProcess.
+bool EqObjInterpHasPending (const EqObjInterp&);
 /// Not bypassed, in no transition and with nothing pending: EqObjInterpProcess would run `current` on `stateA`.
 bool EqObjInterpIsSteady (const EqObjInterp&);
 /// The target during a transition, else the current value.

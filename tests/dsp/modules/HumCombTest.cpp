@@ -132,3 +132,53 @@ TEST (HumComb, ASectionComingOutOfBypassTakesTheNewestSettings)
     run (*comb, Signal (2000));
     EXPECT_EQ (EqObjInterpGetParams (comb->sections[1]).freq, 140.0f);
 }
+
+TEST (HumComb, ASwitchUndoneWithinItsFadeEndsAsTheSettingsSay)
+{
+    // The second change arrives while the first still fades, so it waits; it must not be lost once the fade ends.
+    struct Case
+    {
+        const char* name;
+        void (*set) (HumComb&, bool first); // the change, then its undoing
+        double probe;
+        bool notched;
+    };
+    const Case cases[] = {
+        { "harmonics 3, 2, 3", [] (HumComb& c, bool first) { HumCombSetHarmonics (c, first ? 2 : 3, true); }, 180,
+          true },
+        { "on, off, on", [] (HumComb& c, bool first) { HumCombSetBypass (c, first, true); }, 60, true },
+        { "off, on, off", [] (HumComb& c, bool first) { HumCombSetBypass (c, !first, true); }, 60, false },
+    };
+    const double fs = 48000;
+    const std::size_t n = 48000;
+    for (const Case& c : cases)
+        for (const int channels : { 1, 2 }) // the stereo comb has its own path for sections at rest
+        {
+            auto comb = HumCombCreate (fs, channels, HumCombMode::Notch);
+            HumCombSetInterpLength (*comb, 480);
+            HumCombSetHarmonics (*comb, 3, false);
+            HumCombSetBypass (*comb, !c.notched, false);
+            std::vector<Signal> x (channels, sine (fs, c.probe, 0.5, n));
+            float* p[2];
+            const auto process = [&] (std::size_t from, std::size_t count) {
+                for (int ch = 0; ch < channels; ++ch)
+                    p[ch] = x[ch].data() + from;
+                HumCombProcess (*comb, p, p, count);
+            };
+            process (0, 100);
+            c.set (*comb, true);
+            process (100, 100);
+            c.set (*comb, false);
+            for (std::size_t at = 200; at < n; at += 512)
+                process (at, std::min<std::size_t> (512, n - at));
+
+            for (int ch = 0; ch < channels; ++ch)
+            {
+                const double db = toneDb (slice (x[ch], n / 2), fs, c.probe) - toDb (0.5);
+                if (c.notched)
+                    EXPECT_LT (db, -60) << c.name << ", " << channels << " channels";
+                else
+                    EXPECT_NEAR (db, 0, 0.01) << c.name << ", " << channels << " channels";
+            }
+        }
+}
