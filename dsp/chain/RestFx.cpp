@@ -23,7 +23,8 @@ constexpr float longestLookAheadMs = 5.0f;
 constexpr int humAnalyserTable[numRatePoints] = { 4096,  4096,  8192,  8192,  16384, 16384,
                                                   16384, 32768, 32768, 65536, 65536 };
 
-/// The most commands that can wait at once: a pair for each switch and each monitor switch.
+/// The most commands that can wait at once: a pair for each switch and each monitor switch, and the master
+/// switch's hand-over.
 constexpr int maxQueuedCommands = 32;
 
 struct Range
@@ -68,11 +69,6 @@ void CopyFinite (float* dst, const float* src, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i)
         dst[i] = src[i] - src[i] == 0.0f ? src[i] : 0.0f;
-}
-
-bool IsSilent (const GainRamp& ramp)
-{
-    return ramp.remaining == 0 && ramp.gain == 0.0f;
 }
 } // namespace
 
@@ -226,6 +222,7 @@ void RestFx::ParamChanged (int index, float value)
     {
         case Param::Enable:
             RunOrQueue (StartCommand<Master>);
+            RunOrQueue<&RestFx::HandOverToProcessed>();
             RunOrQueue (EndCommand<Master>);
             break;
         case Param::Gain: GainRampSetTarget (masterGainRamp, DbToGain (value), ramp); break;
@@ -318,10 +315,19 @@ void RestFx::MonitorEndCommand (InterpFx& fx)
 
 void RestFx::StartSwitch (Stage which)
 {
-    StartSegment();
     StageSwitch& s = stages[which];
     const bool turningOn = SwitchOn (s.param);
     const bool ramp = IsQueueing();
+    // The chain coming back: the modules start empty, so the delayed input plays on until what they let through
+    // arrives at the output, the bypass delay later.
+    const bool refill = which == Master && turningOn;
+    if (refill)
+    {
+        FxParamApplyPending (bypassDelay);
+        StartSegment (static_cast<std::size_t> (bypassDelay.value));
+    }
+    else
+        StartSegment();
 
     if (which != Master)
         s.on = true; // the module runs through the crossfade
@@ -343,15 +349,26 @@ void RestFx::StartSwitch (Stage which)
     }
     s.fadeIn = turningOn;
     GainRampFade (s.wet, turningOn ? 0.0f : 1.0f, turningOn ? 1.0f : 0.0f, ramp);
-    GainRampFade (s.dry, turningOn ? 1.0f : 0.0f, turningOn ? 0.0f : 1.0f, ramp);
+    if (refill)
+        GainRampSetNow (s.dry, 1.0f);
+    else
+        GainRampFade (s.dry, turningOn ? 1.0f : 0.0f, turningOn ? 0.0f : 1.0f, ramp);
+}
+
+void RestFx::HandOverToProcessed()
+{
+    // The input faded in ahead of the modules comes out now, aligned with the delayed input that fades out.
+    StageSwitch& master = stages[Master];
+    if (!master.fadeIn)
+        return;
+    StartSegment();
+    GainRampFade (master.dry, 1.0f, 0.0f, IsQueueing());
 }
 
 void RestFx::EndSwitch (Stage which)
 {
     StageSwitch& s = stages[which];
     s.on = SwitchOn (s.param);
-    if (which == Master && s.on)
-        DelayLineClear (*bypassLine);
     if (s.on)
         return;
 
@@ -488,6 +505,8 @@ void RestFx::SteadyProcess (InChannels in, OutChannels out, std::size_t n)
     TakeInput (in, n);
     if (!MasterOn())
         return BypassedProcess (out, n);
+    // Kept fed, so that a bypass finds the delayed input ready.
+    DelayLineProcess (*bypassLine, work, bypassPath, n);
 
     if (stages[Hum].on)
         RunHum (n);
@@ -611,25 +630,13 @@ void RestFx::InterpProcess (InChannels in, OutChannels out, std::size_t n)
 {
     TakeInput (in, n);
 
-    // The bypass path. Once the processed signal has taken over, the delay line is left alone (it was cleared),
-    // so that a later bypass cannot play audio from an earlier crossfade.
+    // The bypass path: the delayed input, faded where it leaves the line, so that it lines up with the processed
+    // signal whichever way the chain switches.
     StageSwitch& master = stages[Master];
+    DelayLineProcess (*bypassLine, work, bypassPath, n);
+    GainRampProcess (master.dry, bypassPath, n);
     if (master.fadeIn)
-    {
-        if (IsSilent (master.dry))
-            VecClearMulti (bypassPath, channels, n);
-        else
-        {
-            DelayLineProcess (*bypassLine, work, bypassPath, n);
-            GainRampProcess (master.dry, bypassPath, n);
-        }
         GainRampProcess (master.wet, work, n);
-    }
-    else
-    {
-        GainRampProcess (master.dry, work, bypassPath, n);
-        DelayLineProcess (*bypassLine, bypassPath, bypassPath, n);
-    }
 
     if (stages[Hum].on)
         CrossfadeStage (Hum, n);

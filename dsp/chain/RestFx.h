@@ -102,6 +102,7 @@ private:
     static void MonitorStartCommand (InterpFx&);
     static void MonitorEndCommand (InterpFx&);
     void StartSwitch (Stage);
+    void HandOverToProcessed();
     void EndSwitch (Stage);
     void StartMonitor();
     void EndMonitor();

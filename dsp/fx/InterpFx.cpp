@@ -38,11 +38,11 @@ void InterpFx::RunOrQueue (Command command)
         command (*this);
 }
 
-void InterpFx::StartSegment()
+void InterpFx::StartSegment (std::size_t samples)
 {
     if (IsQueueing())
     {
-        interpRemaining = interpLen;
+        interpRemaining = samples;
         segmentStarting = true;
     }
 }

@@ -32,7 +32,9 @@ public:
     }
 
     /// Starts a crossfade segment, if changes glide at present.
-    void StartSegment();
+    void StartSegment() { StartSegment (interpLen); }
+    /// The same, `samples` long instead of the interpolation length.
+    void StartSegment (std::size_t samples);
 
     /// Ends the running segment and runs every queued command at once.
     void Flush();

@@ -624,3 +624,41 @@ TEST (Chain, SwitchingOnResetsTheModulesAndPostsResets)
         EXPECT_TRUE (reset) << request;
     }
 }
+
+TEST (Chain, EnableSwitchedWhileRunningNeitherGapsNorShifts)
+{
+    // The modules with latency on: the bypass must have the delayed input ready, and the processed signal must
+    // refill before it takes over again.
+    ChainRig rig (48000.0f, 2);
+    setTransparent (rig, { "declick, decrackle, denoise", true, false, true, true, true, false });
+    const auto latency = static_cast<std::size_t> (rig.host.GetLatency());
+    ASSERT_GT (latency, rig.samples (0.02));
+
+    const Signal x = sine (48000.0, 1000.0, 0.25, rig.samples (1.5));
+    const std::size_t switches[] = { rig.samples (0.5), rig.samples (1.0) }; // off, then on
+    Channels y (2);
+    std::size_t at = 0;
+    for (const std::size_t until : { switches[0], switches[1], x.size() })
+    {
+        const Channels part = rig.run (slice (x, at, until - at));
+        for (int c = 0; c < 2; ++c)
+            y[c].insert (y[c].end(), part[c].begin(), part[c].end());
+        if (until != x.size())
+            rig.set (Param::Enable, 1.0f - rig.get (Param::Enable));
+        at = until;
+    }
+
+    const Signal expected = delayed (x, latency);
+    const std::size_t window = rig.samples (0.005);
+    for (int c = 0; c < 2; ++c)
+    {
+        double quietest = HUGE_VAL;
+        for (std::size_t i = rig.samples (0.3); i + window <= x.size(); i += window / 4)
+            quietest = std::min (quietest, rmsDb (slice (y[c], i, window)) - rmsDb (slice (expected, i, window)));
+        EXPECT_GT (quietest, -1.0) << "channel " << c;
+        for (const std::size_t s : switches)
+            // One sample off leaves -18 dB of this tone.
+            EXPECT_LT (residualDb (expected, slice (y[c], 0, s + rig.samples (0.1)), 0, rig.samples (0.1)), -30.0)
+                << "channel " << c << ", switch at " << s;
+    }
+}
