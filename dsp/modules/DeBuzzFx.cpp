@@ -49,12 +49,16 @@ void DeBuzzFx::OnBypass()
 
 void DeBuzzFx::OnFreq()
 {
+    // The feedback is a power of the delay, so the coefficients follow every new delay.
     if (!IsQueueing())
-        return SetDelayCommand();
+    {
+        SetDelayCommand();
+        return GlideToCoeffsCommand();
+    }
 
     RunOrQueue<&DeBuzzFx::FadeOutCommand>();
     RunOrQueue<&DeBuzzFx::SetDelayCommand>();
-    RunOrQueue<&DeBuzzFx::FadeInCommand>();
+    RunOrQueue<&DeBuzzFx::GlideToCoeffsCommand>(); // fades the comb back in
 }
 
 void DeBuzzFx::OnWidth()
@@ -92,8 +96,6 @@ void DeBuzzFx::SetBypassedCommand()
 void DeBuzzFx::FadeOutCommand()
 {
     const auto len = static_cast<float> (interpLen);
-    fbSaved = fb;
-    ffSaved = ff;
     fbStep = -fb / len;
     ffStep = -ff / len;
     scaleStep = 0.0f;
@@ -104,14 +106,6 @@ void DeBuzzFx::SetDelayCommand()
 {
     delay = RoundPositive (sampRate / frequency.value);
     readIndex = (writeIndex - delay) & mask;
-}
-
-void DeBuzzFx::FadeInCommand()
-{
-    const auto len = static_cast<float> (interpLen);
-    fbStep = fbSaved / len;
-    ffStep = ffSaved / len;
-    StartSegment();
 }
 
 void DeBuzzFx::ResetState()

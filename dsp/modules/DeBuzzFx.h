@@ -47,7 +47,6 @@ private:
     void SetBypassedCommand();
     void FadeOutCommand();
     void SetDelayCommand();
-    void FadeInCommand();
 
     template <bool glide>
     void Comb (InChannels in, OutChannels out, std::size_t n);
@@ -61,8 +60,8 @@ private:
     int readIndex = 0;
     const Mode mode;
     bool bypassed = false;
-    float fb = 0.0f, fbStep = 0.0f, fbSaved = 0.0f;
-    float ff = 0.0f, ffStep = 0.0f, ffSaved = 0.0f;
+    float fb = 0.0f, fbStep = 0.0f;
+    float ff = 0.0f, ffStep = 0.0f;
     float scale = 1.0f, scaleStep = 0.0f;
 };
 

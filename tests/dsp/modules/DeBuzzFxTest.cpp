@@ -102,7 +102,6 @@ TEST (DeBuzzFx, AFrequencyChangeFadesOutMovesTheDelayAndFadesBackIn)
     Comb comb (DeBuzzFx::Mode::Removal);
     FxParamSetPending (comb.fx.width, 40);
     comb.run (Signal (1));
-    const float g800 = comb.fx.GetCoeffs().g;
     FxParamSetPending (comb.fx.frequency, 50);
 
     comb.run (sine (fs, 60, 0.5, 480));
@@ -112,9 +111,50 @@ TEST (DeBuzzFx, AFrequencyChangeFadesOutMovesTheDelayAndFadesBackIn)
 
     comb.run (sine (fs, 60, 0.5, 480));
     EXPECT_EQ (comb.fx.GetDelay(), 960);
-    EXPECT_NEAR (comb.fx.GetCoeffs().g, g800, 1e-5);
+    EXPECT_NEAR (comb.fx.GetCoeffs().g, DeBuzzFeedback (40, fs, 960), 1e-5);
     EXPECT_NEAR (comb.fx.GetCoeffs().c, -1.0, 1e-5);
     EXPECT_LT (comb.gainDb (100), -60.0);
+}
+
+TEST (DeBuzzFx, AFrequencyChangedLiveEndsAsAFreshCombAtTheNewFrequency)
+{
+    // The feedback is g1 to the power of the delay, so it must follow the delay.
+    struct Case
+    {
+        const char* name;
+        DeBuzzFx::Mode mode;
+        float from, to;
+        bool afterReset; // the change applies at once, before the comb runs again
+    };
+    const Case cases[] = {
+        { "removal, 60 to 20 Hz", DeBuzzFx::Mode::Removal, 60, 20, false },
+        { "complement, 60 to 20 Hz", DeBuzzFx::Mode::Complement, 60, 20, false },
+        { "removal, 50 to 200 Hz", DeBuzzFx::Mode::Removal, 50, 200, false },
+        { "removal, 60 to 20 Hz after a reset", DeBuzzFx::Mode::Removal, 60, 20, true },
+    };
+    for (const Case& c : cases)
+    {
+        Comb live (c.mode), fresh (c.mode);
+        for (Comb* comb : { &live, &fresh })
+            FxParamSetPending (comb->fx.width, 40);
+        FxParamSetPending (live.fx.frequency, c.from);
+        FxParamSetPending (fresh.fx.frequency, c.to);
+        live.run (noise (0.1, 4800, 3));
+        fresh.run (Signal (1));
+        if (c.afterReset)
+            live.fx.Reset();
+        FxParamSetPending (live.fx.frequency, c.to);
+        live.run (noise (0.1, 4800, 5)); // the fades take 20 ms
+
+        const DeBuzzFx::Coeffs a = live.fx.GetCoeffs(), b = fresh.fx.GetCoeffs();
+        EXPECT_EQ (live.fx.GetDelay(), fresh.fx.GetDelay()) << c.name;
+        EXPECT_NEAR (a.g, b.g, 1e-5) << c.name;
+        EXPECT_NEAR (a.c, b.c, 1e-5) << c.name;
+        EXPECT_NEAR (a.s, b.s, 1e-5) << c.name;
+        // What is left of the different histories dies away within the first half second.
+        const Signal x = noise (0.1, 48000, 7);
+        EXPECT_LT (peak (slice (live.run (x) - fresh.run (x), 24000)), 1e-4) << c.name;
+    }
 }
 
 TEST (DeBuzzFx, TheLowestFrequencyFillsTheDelayLine)
