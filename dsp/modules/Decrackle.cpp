@@ -108,7 +108,7 @@ float DecrackleGainToDb (float gain)
     return GainToDb (gain);
 }
 
-static void DecrackleChannelOnset (void* userData, int sampleIndex, float /*level*/)
+static void DecrackleChannelOnset (void* userData, std::int64_t sampleIndex, float /*level*/)
 {
     auto& ch = *static_cast<DecrackleChannel*> (userData);
     ch.onsetIndex = sampleIndex;

@@ -7,6 +7,8 @@
 #include "dsp/toolbox/BiquadDesign.h"
 #include "dsp/toolbox/Channels.h"
 
+#include <cstdint>
+
 struct OnsetParams
 {
     float envTime = 0.1f;
@@ -24,7 +26,7 @@ struct EnvelopeFollower
     double state = 0.0;
 };
 
-using OnsetCallback = void (*) (void* userData, int sampleIndex, float level);
+using OnsetCallback = void (*) (void* userData, std::int64_t sampleIndex, float level);
 
 inline constexpr std::size_t onsetBlock = 512;
 
@@ -36,7 +38,7 @@ struct OnsetDetector
     float sampleRate = 0.0f;
     OnsetCallback callback = nullptr;
     void* userData = nullptr;
-    int sampleIndex = 0; // samples since creation
+    std::int64_t sampleIndex = 0; // samples since creation: 64 bits, which no session outlasts
     BiquadCoeffs smoothing {};
     double smoothState[2] = {};
     Buffer<float> envBuf;

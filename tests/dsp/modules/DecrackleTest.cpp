@@ -1,6 +1,7 @@
 #include "dsp/modules/Decrackle.h"
 
 #include "dsp/modules/DecrackleFirTables.h"
+#include "dsp/modules/DecrackleOnset.h"
 #include "dsp/toolbox/FirFilter.h"
 #include "dsp/toolbox/RatePoints.h"
 #include "tests/dsp/modules/ModuleRig.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace
@@ -180,6 +183,29 @@ TEST (Decrackle, OnsetBypassSparesCrackleRightAfterAnOnset)
         EXPECT_GE (rig.count (EventType::Crackle), 1) << c.crackleAfter << c.bypass;
         EXPECT_EQ (y == delayed (x, 144), c.untouched) << c.crackleAfter << c.bypass;
     }
+}
+
+TEST (Decrackle, OnsetsAreCountedPastTheHalfDayOfA32BitCount)
+{
+    // At 48 kHz a 32-bit sample count runs out after about 12.4 hours.
+    auto detector = OnsetDetectorCreate (48000.0f);
+    std::vector<std::int64_t> onsets;
+    OnsetDetectorSetCallback (
+        *detector, [] (void* found, std::int64_t index, float)
+        { static_cast<std::vector<std::int64_t>*> (found)->push_back (index); },
+        &onsets);
+    const std::int64_t start = std::numeric_limits<std::int32_t>::max() - 1000;
+    detector->sampleIndex = start;
+
+    Signal x (48000);
+    const Signal burst = sine (48000, 150, 0.5, 24000);
+    std::copy (burst.begin(), burst.end(), x.begin() + 12000);
+    const float* in[] = { x.data() };
+    OnsetDetectorProcess (*detector, in, x.size());
+    ASSERT_EQ (onsets.size(), 1u);
+    EXPECT_GE (onsets[0] - start, 12000);
+    EXPECT_LT (onsets[0] - start, 12100);
+    EXPECT_EQ (detector->sampleIndex - start, 48000);
 }
 
 TEST (Decrackle, ASteadySinePostsNoCrackleOnceSettled)
