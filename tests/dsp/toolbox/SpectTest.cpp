@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -67,11 +68,15 @@ TEST (SpectData, AReaderNeverSeesHalfAWrite)
     SpectData store;
     SpectDataInit (store, { 4096, 2 });
     std::atomic<bool> done { false };
+    std::atomic<int> reads { 0 };
     std::thread writer (
         [&]
         {
+            // At least 3000 frames, and on until the reader has had some copies: a loaded machine may not run it
+            // at all in the first thousands.
             Signal frame (2049);
-            for (int i = 1; i <= 3000; ++i)
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+            for (int i = 1; i <= 3000 || (reads < 100 && std::chrono::steady_clock::now() < limit); ++i)
             {
                 std::fill (frame.begin(), frame.end(), static_cast<float> (i));
                 SpectDataWrite (store, frame.data(), 0, SpectWrite::Copy);
@@ -81,7 +86,7 @@ TEST (SpectData, AReaderNeverSeesHalfAWrite)
         });
 
     Readout out (2049);
-    int reads = 0, torn = 0;
+    int torn = 0;
     while (!done)
         if (SpectDataRead (store, out.pointers))
         {
@@ -91,7 +96,7 @@ TEST (SpectData, AReaderNeverSeesHalfAWrite)
         }
     writer.join();
     EXPECT_EQ (torn, 0);
-    EXPECT_GT (reads, 0);
+    EXPECT_GT (reads.load(), 0);
 }
 
 TEST (SpectAnalyser, FullScaleSineReadsNearZeroDbAndMixingAverages)
