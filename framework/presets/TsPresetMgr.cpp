@@ -208,7 +208,13 @@ bool TsPresetMgr::PresetMatches (const PresetRecord& preset) const
 
 bool TsPresetMgr::CanSaveCurPreset() const
 {
-    return curIndex >= GetNumFactoryPresets() && curIndex < numPresets() && !displayName.empty();
+    if (curIndex < GetNumFactoryPresets() || curIndex >= numPresets() || displayName.empty())
+        return false;
+    // Only over the user preset that is shown, as it is or as its change: a bank switch can leave the index at the
+    // user preset the other bank made current while this bank shows a change of another.
+    const std::string& shown = GetCurPresetName();
+    const std::string& name = GetPreset (curIndex)->name;
+    return shown == name || shown == (name + "*").substr (0, maxShownName);
 }
 
 bool TsPresetMgr::SaveCurPreset()

@@ -296,6 +296,34 @@ TEST_F (Presets, SavingOverAUserPresetAndEditingTheList)
     EXPECT_NE (contents (fs::u8path (userFile())).find ("Uno '1'"), std::string::npos);
 }
 
+// A bank that shows a change of another preset cannot be saved over the user preset the other bank made current.
+TEST_F (Presets, SaveOverwritesOnlyTheUserPresetThatIsShown)
+{
+    Instance a;
+    a.presets.SelectBankB();
+    a.edit (Param::HumFreq, 55.5f);
+    a.presets.RecheckSections();
+    EXPECT_EQ (a.main.GetCurPresetName(), "Default*");
+
+    a.presets.SelectBankA();
+    ASSERT_TRUE (a.main.SaveAsUserPreset ("U1"));
+    const int u1 = a.main.GetCurIndex();
+    a.presets.SelectBankB();
+    a.presets.RecheckSections();
+    EXPECT_EQ (a.main.GetCurPresetName(), "Default*");
+    EXPECT_FALSE (a.main.CanSaveCurPreset());
+    EXPECT_FALSE (a.main.SaveCurPreset());
+    EXPECT_EQ (a.main.GetPresetValues (u1)[Param::HumFreq], 60.0f);
+
+    // Where the shown name is the user preset's own, its change is saved over it.
+    a.presets.SelectBankA();
+    a.edit (Param::HumFreq, 50.0f);
+    a.presets.RecheckSections();
+    EXPECT_EQ (a.main.GetCurPresetName(), "U1*");
+    EXPECT_TRUE (a.main.SaveCurPreset());
+    EXPECT_EQ (a.main.GetPresetValues (u1)[Param::HumFreq], 50.0f);
+}
+
 TEST_F (Presets, ImportsThroughEveryRowAndStoresInOurLayout)
 {
     struct Row
