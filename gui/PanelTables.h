@@ -31,8 +31,7 @@ struct PanelTables
     const int* monitorParams;
     int numMonitorParams;
 
-    int bypassParam;  // whose value 0 shows the menu bar's bypass on
-    bool valuePopups; // the knobs show their value while dragged, as "ShowValuePopups" says; else never
+    int bypassParam; // whose value 0 shows the menu bar's bypass on
 
     // Noise learning and the noise view's curves
     int noiseModuleParam;
@@ -51,8 +50,7 @@ struct PanelGain
     int knob, param, monParam;
 };
 
-/// A panel's tables from its tables; no choice fields, no noise learning and no value popups until `withChoices`,
-/// `withNoise` and `withValuePopups`.
+/// A panel's tables from its tables; no choice fields and no noise learning until `withChoices` and `withNoise`.
 template <std::size_t numKnobs, std::size_t numButtons, std::size_t numMonitors>
 constexpr PanelTables
 makePanelTables (int width, int height, const char* logTag, const char* panelImage, Layout::Rect menuBar,
@@ -79,7 +77,6 @@ makePanelTables (int width, int height, const char* logTag, const char* panelIma
     s.monitorParams = monitorParams;
     s.numMonitorParams = static_cast<int> (numMonitors);
     s.bypassParam = bypassParam;
-    s.valuePopups = false;
     s.noiseModuleParam = -1;
     s.learnParam = -1;
     s.floorFirst = -1;
@@ -101,13 +98,6 @@ constexpr PanelTables withChoices (PanelTables s, const Layout::ChoiceRow (&choi
     s.choices = choices;
     s.numChoices = static_cast<int> (numChoices);
     s.dispModeChoice = dispModeChoice;
-    return s;
-}
-
-/// The tables with knobs that show their value while dragged when the preference asks for it.
-constexpr PanelTables withValuePopups (PanelTables s)
-{
-    s.valuePopups = true;
     return s;
 }
 

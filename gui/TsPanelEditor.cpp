@@ -232,12 +232,6 @@ void TsPanelEditor::setKnobDragMode (int mode)
         knob->setSliderStyle (style);
 }
 
-void TsPanelEditor::setShowValuePopups (bool show)
-{
-    for (auto* knob : knobs)
-        knob->setPopupDisplayEnabled (show && tables.valuePopups, false, this);
-}
-
 void TsPanelEditor::setMeterUpdateMsec (int msec)
 {
     startTimer (msec);

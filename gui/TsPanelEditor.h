@@ -41,7 +41,6 @@ public:
     void setKnobDragMode (int mode) override;
     void setMeterUpdateMsec (int msec) override;
     void resetPeaks (int id) override;
-    void setShowValuePopups (bool show) override;
 
     /// Brings everything that shows the parameter in line with its value.
     void parameterChanged (int hostIndex);

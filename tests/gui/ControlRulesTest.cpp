@@ -6,20 +6,11 @@
 #include "dsp/Param.h"
 #include "gui/meters/TsMeterVal.h"
 #include "plugs/PL6/PlEditorLayout.h"
+#include "tests/support/Components.h"
 
 #include <random>
 
 namespace L = PlLayout;
-
-namespace
-{
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> p, juce::ModifierKeys mods = {})
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto t = juce::Time::getCurrentTime();
-    return { source, p, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, t, p, t, 1, false };
-}
-} // namespace
 
 TEST_F (SuiteEditorTest, ThresholdSliderDragsOneToOneOrATenthAsFastWithoutJumping)
 {

@@ -33,13 +33,6 @@ int roleRow (Layout::Role role, int arg)
     return -1;
 }
 
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> p, juce::ModifierKeys mods = {}, int clicks = 1)
-{
-    static juce::int64 stamp = juce::Time::currentTimeMillis();
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const juce::Time t (++stamp); // the slider drops a wheel event of the same time as the last one
-    return { source, p, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, t, p, t, clicks, false };
-}
 } // namespace
 
 TEST_F (SuiteEditorTest, OpensWithoutSkinAtItsSizeWithEveryControlShowingItsParameter)
@@ -93,18 +86,16 @@ TEST_F (SuiteEditorTest, MonitorSwitchesRebindTheGainKnob)
     }
 }
 
-// The suite's knobs alone show their value while dragged, as the preference says; the products' never do.
-TEST_F (SuiteEditorTest, KnobsShowTheirValueWhileDraggedAsThePreferenceSays)
+// No editor's knobs show their value while dragged, whatever the preference says, before its dialog or after.
+TEST_F (SuiteEditorTest, KnobsNeverShowTheirValueWhileDragged)
 {
     PlEditor& ed = open();
-    auto& knob = *ed.getKnob (0);
     for (const bool show : { true, false })
     {
+        EXPECT_FALSE (showsValueWhileDragged (*ed.getKnob (0)));
         processor->setBoolPref ("ShowValuePopups", show);
         ed.applyPreferences();
-        knob.mouseDown (mouseAt (knob, { 5, 5 }));
-        EXPECT_EQ (knob.getCurrentPopupDisplay() != nullptr, show);
-        knob.mouseUp (mouseAt (knob, { 5, 5 }));
+        EXPECT_FALSE (showsValueWhileDragged (*ed.getKnob (0)));
     }
 }
 

@@ -71,13 +71,6 @@ inline std::vector<float> factoryValues (int preset)
     return { p.values, p.values + theProductInfo.valueCount };
 }
 
-/// A press of the first mouse button at `p` of `c`.
-inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> p)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto t = juce::Time::getCurrentTime();
-    return { source, p, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, t, p, t, 1, false };
-}
 
 /// Presses the control, as the mouse does, and tells whether its popup menu opened as a child of the editor (and
 /// so inside the host's window); the menu is dismissed again.
@@ -96,14 +89,6 @@ inline bool opensMenuInside (juce::Component& editor, juce::Component& control)
     return inside;
 }
 
-/// Whether the knob shows its value while it is dragged.
-inline bool showsValueWhileDragged (juce::Slider& knob)
-{
-    knob.mouseDown (mouseAt (knob, { 5.0f, 5.0f }));
-    const bool shown = knob.getCurrentPopupDisplay() != nullptr;
-    knob.mouseUp (mouseAt (knob, { 5.0f, 5.0f }));
-    return shown;
-}
 
 template <typename Editor, typename = void>
 struct HasHorizAxis : std::false_type

@@ -1,5 +1,5 @@
 // Finding what an editor shows: its components by ID or by kind, the dialog windows on the desktop, and whether
-// there is a screen to open windows on at all.
+// there is a screen to open windows on at all; and pressing its controls as the mouse does.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -45,4 +45,24 @@ inline juce::Component* topDialog (const juce::String& title = {})
             w != nullptr && (title.isEmpty() || w->getName() == title))
             return w;
     return nullptr;
+}
+
+/// A press of the first mouse button at `p` of `c`. Every event is a millisecond later than the last: a slider drops
+/// a wheel event of the same time as the one before.
+inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> p, juce::ModifierKeys mods = {},
+                                 int clicks = 1)
+{
+    static juce::int64 stamp = juce::Time::currentTimeMillis();
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const juce::Time t (++stamp);
+    return { source, p, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, t, p, t, clicks, false };
+}
+
+/// Whether the knob shows its value while it is dragged.
+inline bool showsValueWhileDragged (juce::Slider& knob)
+{
+    knob.mouseDown (mouseAt (knob, { 5.0f, 5.0f }));
+    const bool shown = knob.getCurrentPopupDisplay() != nullptr;
+    knob.mouseUp (mouseAt (knob, { 5.0f, 5.0f }));
+    return shown;
 }
