@@ -51,6 +51,8 @@ public:
             field.grabKeyboardFocus();
     }
     void textEditorReturnKeyPressed (juce::TextEditor&) override { finish (1); }
+    // The field has the focus and keeps Escape from the window: it cancels here, as the close button does.
+    void textEditorEscapeKeyPressed (juce::TextEditor&) override { finish (0); }
     void buttonClicked (juce::Button* b) override { finish (b == &ok ? 1 : 0); }
 
 private:

@@ -119,6 +119,14 @@ TEST_F (PresetDialogs, SaveAsHandsBackTheNameOnOkOrReturnOnly)
     nameField ("Save As").setText ("Dropped", false);
     click ("Save As", "cancelButton");
     EXPECT_FALSE (got.has_value());
+
+    // Escape reaches the name field, which has the focus, and cancels as the close button does.
+    runSaveAsDialog (modals, "", [&] (const std::string& name) { got = name; });
+    pump();
+    nameField ("Save As").setText ("Escaped", false);
+    press ("Save As", "presetName", juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_EQ (window ("Save As"), nullptr);
+    EXPECT_FALSE (got.has_value());
 }
 
 TEST_F (PresetDialogs, TheManagerMovesDeletesAndRenames)
@@ -146,10 +154,8 @@ TEST_F (PresetDialogs, TheManagerMovesDeletesAndRenames)
     list().selectRow (1);
     click ("Preset Manager", "renameButton");
     nameField ("Rename").setText ("not kept", false);
-    juce::Component* rename = window ("Rename");
-    ASSERT_NE (rename, nullptr);
-    rename->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-    pump();
+    press ("Rename", "presetName", juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_EQ (window ("Rename"), nullptr);
 
     list().selectRow (2);
     click ("Preset Manager", "deleteButton");
