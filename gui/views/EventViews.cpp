@@ -60,7 +60,14 @@ void EventView::tick (double wallNow)
     for (int s = 0; s < static_cast<int> (stores.size()); ++s)
         readStore (s);
     flush();
-    if (getEventCount() > 0 && isShowing())
+    // Events scroll, so they are drawn at every poll; an emptied store or a moved setting once more, since nothing
+    // else would draw them while the host sends no events.
+    const int count = getEventCount();
+    const float setting = drawnSetting();
+    const bool changed = count > 0 || count != shownCount || !(setting == shownSetting);
+    shownCount = count;
+    shownSetting = setting;
+    if (changed && isShowing())
         repaint();
 }
 
@@ -259,6 +266,16 @@ void RestGateView::updateVertAxis()
     repaint();
 }
 
+int RestGateView::thresholdParam() const
+{
+    return editor.getFirstParamIndex() + 2;
+}
+
+float RestGateView::drawnSetting() const
+{
+    return processor != nullptr ? processor->getParamPlain (thresholdParam()) : 0.0f;
+}
+
 void RestGateView::paint (juce::Graphics& g)
 {
     juce::Graphics::ScopedSaveState save (g);
@@ -289,7 +306,7 @@ void RestGateView::paint (juce::Graphics& g)
 
     if (processor != nullptr)
     {
-        const float y = yOf (processor->getParamPlain (editor.getFirstParamIndex() + 2), 0, area);
+        const float y = yOf (processor->getParamPlain (thresholdParam()), 0, area);
         g.setColour (thresholdColour);
         g.drawLine (static_cast<float> (area.getX()), y, static_cast<float> (area.getRight()), y, lineWidth);
     }

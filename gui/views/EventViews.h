@@ -47,6 +47,8 @@ protected:
     /// N seconds from the preference: 1 -> 2, 2 -> 4, else 1.
     void setTimeSpan (int pref, int width);
     float xOf (double age, const juce::Rectangle<int>& lane) const;
+    /// A value drawn beside the events, from the parameters; a poll that sees it change repaints.
+    virtual float drawnSetting() const { return 0.0f; }
     float yOf (float dB, int lane, const juce::Rectangle<int>& r) const;
 
     TsProcessor* processor;
@@ -68,6 +70,8 @@ private:
     std::vector<std::vector<FxEvent>> stores;
     std::vector<Sync> sync;
     double now = 0.0;
+    int shownCount = 0;
+    float shownSetting = 0.0f;
     int numRead = 0, numFlushed = 0, maxStored = 0;
     int offsetCount = 0;
     double offsetMin = 0.0, offsetMax = 0.0, offsetSum = 0.0, offsetFirst = 0.0, diffSum = 0.0, diffSquares = 0.0;
@@ -101,6 +105,9 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
+    float drawnSetting() const override;
+    int thresholdParam() const;
+
     RestGateEditor& editor;
     juce::Rectangle<int> area;
 };

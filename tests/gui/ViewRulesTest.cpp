@@ -19,6 +19,16 @@ FxEvent event (float time, EventType type, float value = -20.0f)
     return { time, type, value };
 }
 
+/// Counts the repaints a component asks for.
+struct RepaintCounter : juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return ++count > 0; }
+    bool invalidate (const juce::Rectangle<int>&) override { return ++count > 0; }
+    void releaseResources() override {}
+    int count = 0;
+};
+
 /// The ticked item of a menu, counted from 1; 0 for none.
 int tickedItem (const juce::PopupMenu& menu)
 {
@@ -59,6 +69,41 @@ TEST_F (SuiteEditorTest, EventViewsPlaceByAgeFlushOldEventsAndResetOnAClockJump)
     ASSERT_EQ (click.getStore (1).size(), 2u);
     EXPECT_EQ (click.getStore (1)[0].time, 1.3f);
     EXPECT_TRUE (click.getStore (0).empty());
+}
+
+// A view repaints at every poll while it holds events, and once when its store empties or the threshold it draws
+// moves: neither a stopped host's last trace nor an old threshold line stays on the screen.
+TEST_F (SuiteEditorTest, EventViewsRepaintWhileTheyHoldEventsAndOnceWhenTheyEmptyOrTheThresholdMoves)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "windows need a display";
+    PlEditor& ed = open();
+    ed.addToDesktop (0);
+    ed.setVisible (true);
+    ed.selectView (L::View::Gate);
+    RestGateView& gate = ed.getGateView();
+    ASSERT_TRUE (gate.isShowing());
+    auto* repaints = new RepaintCounter;
+    gate.setCachedComponentImage (repaints); // the view owns it
+    gate.tick (100.0);
+    repaints->count = 0;
+
+    gate.tick (100.05);
+    EXPECT_EQ (repaints->count, 0) << "nothing moved";
+    processor->setParamPlainEdited (Param::GateThresh, -20.0f);
+    gate.tick (100.1);
+    EXPECT_EQ (repaints->count, 1) << "the threshold line moved";
+
+    gate.setNow (100.15);
+    const FxEvent level[] = { event (7.0f, EventType::Level) };
+    gate.absorb (0, level, 1);
+    gate.tick (100.2);
+    gate.tick (100.3);
+    EXPECT_EQ (repaints->count, 3) << "the trace scrolls at every poll";
+    gate.tick (106.0); // the event has aged out
+    gate.tick (106.1);
+    EXPECT_EQ (gate.getEventCount(), 0);
+    EXPECT_EQ (repaints->count, 4) << "the emptied view is drawn once more";
 }
 
 TEST_F (SuiteEditorTest, EventViewLevelAxesFollowTheirPreferences)
