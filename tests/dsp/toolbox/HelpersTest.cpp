@@ -1,8 +1,12 @@
+// The toolkit's small helpers: smoothing, two-float vectors and the atomic counters.
+#include "dsp/toolbox/Atomic.h"
 #include "dsp/toolbox/Smoothing.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 TEST (Smoothing, PeakFollowerHoldsPeaksAndDecaysByItsPole)
 {
@@ -35,4 +39,30 @@ TEST (Smoothing, VectorHelpers)
     const Vec2 p = Vec2Perp (Vec2Add (Vec2Scale ({ 1, 2 }, 2), { 1, 1 }));
     EXPECT_EQ (p.x, 5.0f);
     EXPECT_EQ (p.y, -3.0f);
+}
+
+TEST (Atomic, CountsFromManyThreadsAndExchangesOnlyTheExpectedValue)
+{
+    std::atomic<std::int32_t> count { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back (
+            [&]
+            {
+                for (int i = 0; i < 20000; ++i)
+                {
+                    AtomicIncrement (count);
+                    AtomicIncrement (count);
+                    AtomicDecrement (count);
+                }
+            });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ (count.load(), 80000);
+    EXPECT_EQ (AtomicDecrement (count), 79999);
+
+    EXPECT_EQ (AtomicCompareExchange (count, 5, 7), 79999) << "not the expected value: left alone";
+    EXPECT_EQ (count.load(), 79999);
+    EXPECT_EQ (AtomicCompareExchange (count, 79999, 7), 79999);
+    EXPECT_EQ (count.load(), 7);
 }
