@@ -19,6 +19,12 @@ std::size_t at (int index)
 {
     return static_cast<std::size_t> (index);
 }
+
+/// How a section shows a change of the preset `name`.
+std::string modifiedName (const std::string& name)
+{
+    return (name + "*").substr (0, maxShownName);
+}
 } // namespace
 
 TsPresetMgr::TsPresetMgr (const char* plugName, int version, const FactoryPreset* table, int factoryCount, int first,
@@ -161,7 +167,7 @@ void TsPresetMgr::RecheckModified()
         if (const PresetRecord* current = GetPreset (curIndex))
             base = current->name;
     if (!base.empty() && base.back() != '*')
-        SetCurPresetName ((base + "*").substr (0, maxShownName));
+        SetCurPresetName (modifiedName (base));
 }
 
 void TsPresetMgr::Recheck()
@@ -214,7 +220,7 @@ bool TsPresetMgr::CanSaveCurPreset() const
     // user preset the other bank made current while this bank shows a change of another.
     const std::string& shown = GetCurPresetName();
     const std::string& name = GetPreset (curIndex)->name;
-    return shown == name || shown == (name + "*").substr (0, maxShownName);
+    return shown == name || shown == modifiedName (name);
 }
 
 bool TsPresetMgr::SaveCurPreset()
