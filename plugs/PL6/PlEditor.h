@@ -49,6 +49,7 @@ public:
     RestHumEditor& humFace() { return faces.hum; }
     RestClickEditor& clickFace() { return faces.click; }
     RestGateEditor& gateFace() { return faces.gate; }
+    PlProcessor& getSuite() { return suite; }
 
 private:
     /// The suite's faces: the whole table, the suite's preferences.

@@ -1,11 +1,10 @@
 #include "plugs/PL6/PlEditorAxisCtl.h"
 
-#include "dsp/DataChannel.h"
-#include "framework/TsProcessor.h"
 #include "gui/views/DenoiseView.h"
 #include "gui/views/EventViews.h"
 #include "plugs/PL6/PlEditor.h"
 #include "plugs/PL6/PlEditorLayout.h"
+#include "plugs/PL6/PlProcessor.h"
 
 namespace
 {
@@ -40,13 +39,12 @@ std::unique_ptr<juce::PopupMenu> TsPlsAxisCtl::buildMenu() const
 void TsPlsAxisCtl::menuResult (int view, int id)
 {
     const AxisMenu* m = menuFor (vertical, view);
-    TsProcessor& p = owner.getProcessor();
     if (m != nullptr && id > 0)
     {
-        if (m == &humSpect && p.getEffectHost() != nullptr)
-            p.dispatch (Request::SetHumSpect, 1, id == 1 ? 1 : 0, nullptr, nullptr);
-        m->store (p, id);
-        if (m == &clickTime)
+        m->store (owner.getProcessor(), id);
+        if (m == &humSpect)
+            owner.getSuite().startHumSpectrum();
+        else if (m == &clickTime)
             owner.getClickView().updateHorizAxis();
         else if (m == &gateTime)
             owner.getGateView().updateHorizAxis();

@@ -34,9 +34,13 @@ bool PlProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 
 void PlProcessor::effectCreated()
 {
-    const bool beforeFilter = getHumSpectPre();
+    startHumSpectrum();
+}
+
+void PlProcessor::startHumSpectrum()
+{
     if (getEffectHost() != nullptr)
-        dispatch (Request::SetHumSpect, 1, beforeFilter ? 1 : 0, nullptr, nullptr);
+        dispatch (Request::SetHumSpect, 1, getHumSpectPre() ? 1 : 0, nullptr, nullptr);
 }
 
 void PlProcessor::initContext (TsfxContext* context)

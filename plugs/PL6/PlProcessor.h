@@ -34,6 +34,8 @@ public:
     void setHumTransPlot (bool value) { setBoolPref ("HumTransPlot", value); }
     bool getHumSpectPre() const { return getBoolPref ("HumSpectPre", true); }
     void setHumSpectPre (bool value) { setBoolPref ("HumSpectPre", value); }
+    /// Switches the hum analyser on, before or after the filters as the preference has it.
+    void startHumSpectrum();
     bool getDenoiseFillSpect() const { return getBoolPref ("DenoiseFillSpect", true); }
     void setDenoiseFillSpect (bool value) { setBoolPref ("DenoiseFillSpect", value); }
     int getDenoiseDispMode() const { return getIntPref ("DenoiseDispMode", 0); }
