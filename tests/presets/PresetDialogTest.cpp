@@ -2,6 +2,7 @@
 // Escape. Needs a display.
 #include "gui/ModalOwner.h"
 #include "gui/dialogs/Dialogs.h"
+#include "tests/support/Components.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,7 @@ juce::Component* window (const juce::String& title)
 
 juce::Component* child (juce::Component* parent, const juce::String& id)
 {
-    if (parent == nullptr)
-        return nullptr;
-    for (juce::Component* c : parent->getChildren())
-    {
-        if (c->getComponentID() == id)
-            return c;
-        if (juce::Component* found = child (c, id))
-            return found;
-    }
-    return nullptr;
+    return parent != nullptr ? findById (*parent, id) : nullptr;
 }
 
 void click (const juce::String& title, const juce::String& id)
