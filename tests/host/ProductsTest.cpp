@@ -216,8 +216,13 @@ TEST_P (Products, AreStereoEffectsToArdoursScanner)
         GTEST_SKIP() << "Ardour's scanners are not installed";
 
     const auto folder = juce::File (scanner).getParentDirectory().getFullPathName();
+    // A cache folder of its own: scanners run side by side race to create a shared one, and the loser gives up.
+    const juce::TemporaryFile cache;
+    cache.getFile().createDirectory();
     const auto output =
-        run ({ "/usr/bin/env", "LD_LIBRARY_PATH=" + folder, scanner, "-f", "-v", library.file().getFullPathName() });
+        run ({ "/usr/bin/env", "LD_LIBRARY_PATH=" + folder, "XDG_CACHE_HOME=" + cache.getFile().getFullPathName(),
+               scanner, "-f", "-v", library.file().getFullPathName() });
+    cache.getFile().deleteRecursively();
     const auto tag = vst3 ? "VST3Info" : "VST2Info";
     EXPECT_EQ (attribute (output, tag, "name"), library.product.name) << output;
     EXPECT_EQ (attribute (output, tag, vst3 ? "vendor" : "creator"), "Tessoric");
