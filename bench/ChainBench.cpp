@@ -1,5 +1,5 @@
 // Measures what the restoration chain and each of its modules cost, as multiples of real time, in stereo at 48 and
-// 192 kHz; the costliest 128-sample block as a fraction of its duration; and the memory an instance holds.
+// 192 kHz; the costliest 128-sample blocks as shares of their duration; and the memory an instance holds.
 // A benchmark, not a test: it prints figures and judges nothing.
 //
 //   purlane_bench [seconds of audio, default 10] [runs, default 3: each figure the best of them]
@@ -138,38 +138,49 @@ double realTimeMultiple (float rate, const Configuration& configuration, double 
     return seconds / least;
 }
 
-/// The costliest 128-sample block, each block's time the least of several runs, over its duration.
+/// What runs besides the configuration's parameters.
 struct Extras
 {
-    bool learn, humDisplay;
+    bool humDisplay; // the hum display's analyser, fed before the filters
+    bool learn;      // a noise learn that completes during the run, as it would in use
 };
 
-double worstBlockFraction (float rate, const Configuration& configuration, double seconds, int runs, Extras extras,
-                           std::size_t* bytes)
+struct BlockCosts
+{
+    double typicalSecond; // the median over the seconds of each second's costliest block
+    double costliest;     // the costliest block of all
+};
+
+/// 128-sample stereo blocks, each one's cost as a share of its duration: the median of each second's costliest
+/// block says what a host at a small buffer meets every second; the costliest of all catches what happens once.
+BlockCosts blockCosts (float rate, const Configuration& configuration, double seconds, Extras extras)
 {
     constexpr std::size_t block = 128;
-    const auto n = static_cast<std::size_t> (seconds * rate) / block * block;
-    std::vector<double> least (n / block, 1e30);
-    for (int run = 0; run < runs; ++run)
+    const auto perSecond = static_cast<std::size_t> (rate) / block;
+    const std::size_t secondsMeasured = std::max<std::size_t> (1, static_cast<std::size_t> (seconds));
+    const std::size_t n = secondsMeasured * perSecond * block;
+    std::vector<float> left = programme (rate, n, 1), right = programme (rate, n, 2);
+    Instance instance (rate, configuration);
+    if (extras.learn)
     {
-        std::vector<float> left = programme (rate, n, 1), right = programme (rate, n, 2);
-        Instance instance (rate, configuration);
-        *bytes = instance.bytes;
-        if (extras.learn) // completes during the run, as it would in use
-        {
-            instance.host->GetParam (Param::NoiseLearnTime)->SetValue (4);
-            instance.host->GetParam (Param::NoiseLearn)->SetValue (1);
-        }
-        if (extras.humDisplay)
-            instance.host->Dispatcher (Request::SetHumSpect, 1, 1, nullptr, nullptr);
-        for (std::size_t b = 0; b < n / block; ++b)
-        {
-            const double start = ClockSeconds();
-            instance.process (left, right, b * block, block);
-            least[b] = std::min (least[b], ClockSeconds() - start);
-        }
+        instance.host->GetParam (Param::NoiseLearnTime)->SetValue (4);
+        instance.host->GetParam (Param::NoiseLearn)->SetValue (1);
     }
-    return *std::max_element (least.begin(), least.end()) / (static_cast<double> (block) / rate);
+    if (extras.humDisplay)
+        instance.host->Dispatcher (Request::SetHumSpect, 1, 1, nullptr, nullptr);
+
+    const double duration = static_cast<double> (block) / rate;
+    std::vector<double> worst (secondsMeasured, 0.0);
+    for (std::size_t b = 0; b < n / block; ++b)
+    {
+        const double start = ClockSeconds();
+        instance.process (left, right, b * block, block);
+        double& second = worst[b / perSecond];
+        second = std::max (second, (ClockSeconds() - start) / duration);
+    }
+    const double costliest = *std::max_element (worst.begin(), worst.end());
+    std::nth_element (worst.begin(), worst.begin() + static_cast<std::ptrdiff_t> (worst.size() / 2), worst.end());
+    return { worst[worst.size() / 2], costliest };
 }
 } // namespace
 
@@ -245,22 +256,48 @@ int main (int argc, char** argv)
     for (int i = 0; i < 3; ++i)
         std::printf ("%-26s %12.1fx %12.1fx\n", inputs[i].first, best[i][0], best[i][1]);
 
+    // The suite as a new instance has it: its Default preset switches the hum and click modules on, neither the
+    // hum filters nor the declicker or decrackler, and the editor starts the hum display's analyser.
+    const Configuration asCreated { "as created", { { Param::HumModule, 1 }, { Param::ClickModule, 1 } } };
     const struct
     {
         const char* name;
+        const Configuration& configuration;
         Extras extras;
-    } extras[] = { { "learning, hum display on", { true, true } },
-                   { "learning", { true, false } },
-                   { "hum display on", { false, true } },
-                   { "neither", { false, false } } };
-    for (const float rate : { 48000.0f, 192000.0f })
-        for (const auto& e : extras)
+        double target48, target192; // the most a second's costliest block may take, 0 for none
+    } blockRows[] = {
+        { "as created", asCreated, { true, false }, 0.15, 0.15 },
+        { "all modules on", configurations.front(), { true, false }, 0.15, 0.5 },
+        { "all on, a learn completing", configurations.front(), { true, true }, 0, 0 },
+    };
+    std::printf ("\n128-sample stereo blocks over %.0f s, as a share of their duration: the median of each second's "
+                 "costliest block (its target), and the costliest block of all\n",
+                 std::max (1.0, std::floor (seconds)));
+    std::printf ("%-28s %24s %24s\n", "", "48 kHz", "192 kHz");
+    for (const auto& row : blockRows)
+    {
+        std::printf ("%-28s", row.name);
+        for (const float rate : { 48000.0f, 192000.0f })
         {
-            std::size_t bytes = 0;
-            const double worst =
-                worstBlockFraction (rate, configurations.front(), std::min (seconds, 4.0), runs, e.extras, &bytes);
-            std::printf ("%3.0f kHz, %-26s costliest 128-sample block %.3f of its duration; instance %.2f MB\n",
-                         rate / 1000.0, e.name, worst, static_cast<double> (bytes) / (1024.0 * 1024.0));
+            BlockCosts best { 1e30, 1e30 };
+            for (int run = 0; run < runs; ++run)
+            {
+                const BlockCosts costs = blockCosts (rate, row.configuration, seconds, row.extras);
+                best = { std::min (best.typicalSecond, costs.typicalSecond),
+                         std::min (best.costliest, costs.costliest) };
+            }
+            const double target = rate == 48000.0f ? row.target48 : row.target192;
+            char typical[32];
+            if (target > 0)
+                std::snprintf (typical, sizeof typical, "%.3f (<= %.2f)", best.typicalSecond, target);
+            else
+                std::snprintf (typical, sizeof typical, "%.3f", best.typicalSecond);
+            std::printf (" %16s %7.3f", typical, best.costliest);
         }
+        std::printf ("\n");
+    }
+    for (const float rate : { 48000.0f, 192000.0f })
+        std::printf ("an instance at %3.0f kHz holds %.2f MB\n", rate / 1000.0,
+                     static_cast<double> (Instance (rate, configurations.front()).bytes) / (1024.0 * 1024.0));
     return 0;
 }
