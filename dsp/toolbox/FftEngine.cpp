@@ -594,113 +594,155 @@ float* FftEngine::workIm (int buffer) const
 
 int FftEngine::runStages (bool firstHalfOnly) const
 {
+    for (std::size_t step = 0; step < transformSteps(); ++step)
+        runTransformStep (step, firstHalfOnly);
+    return transformResult();
+}
+
+std::size_t FftEngine::transformSteps() const
+{
+    return rows != 0 ? columns / 4 + rows / 4 : stages.size();
+}
+
+void FftEngine::runTransformStep (std::size_t step, bool firstHalfOnly) const
+{
     if (rows != 0)
     {
-        runBlocked (workRe (0), workIm (0), workRe (1), workIm (1));
-        return 1;
+        if (step < columns / 4)
+            runColumnGroup (step);
+        else
+            runRowGroup (step - columns / 4);
+        return;
     }
-    return runPasses (stages, workRe (0), workIm (0), workRe (1), workIm (1), firstHalfOnly);
+    const int from = static_cast<int> (step % 2);
+    runPass (stages[step], workRe (from), workIm (from), workRe (1 - from), workIm (1 - from),
+             firstHalfOnly && step == 0);
+}
+
+int FftEngine::transformResult() const
+{
+    return rows != 0 ? 1 : static_cast<int> (stages.size() % 2);
 }
 
 int FftEngine::runPasses (const Buffer<Stage>& passes, float* re0, float* im0, float* re1, float* im1,
                           bool firstHalfOnly) const
 {
-    const Split buffers[2] = { { re0, im0 }, { re1, im1 } };
+    float* const re[2] = { re0, re1 };
+    float* const im[2] = { im0, im1 };
     int from = 0;
     for (std::size_t i = 0; i < passes.size(); ++i, from = 1 - from)
-    {
-        const Stage& stage = passes[i];
-        const CSplit x { buffers[from].re, buffers[from].im };
-        const Split to = buffers[1 - from];
-        if (avx && stage.stride % 8 == 0)
-        {
-            if (stage.radix == 2)
-                pass2LastAvx (x, to, stage.stride);
-            else
-                pass4WideAvx (x, to, stage.span, stage.stride, stage.w);
-        }
-        else if (avx && stage.radix == 4 && stage.stride == 1 && stage.span % 8 == 0)
-            pass4FirstAvx (x, to, stage.span, stage.w, firstHalfOnly && i == 0);
-        else if (avx && stage.radix == 4 && stage.stride == 4 && stage.span % 2 == 0)
-            pass4Stride4Avx (x, to, stage.span, stage.w);
-        else if (stage.radix == 2)
-            pass2Last (x, to, stage.stride);
-        else if (stage.stride == 1 && stage.span % 4 == 0)
-            pass4First (x, to, stage.span, stage.w, firstHalfOnly && i == 0);
-        else if (stage.stride % 4 == 0)
-            pass4Wide (x, to, stage.span, stage.stride, stage.w);
-        else
-            pass4Scalar (x, to, stage.span, stage.stride, stage.w);
-    }
+        runPass (passes[i], re[from], im[from], re[1 - from], im[1 - from], firstHalfOnly && i == 0);
     return from;
+}
+
+void FftEngine::runPass (const Stage& stage, const float* re, const float* im, float* toRe, float* toIm,
+                         bool onlyFirst) const
+{
+    const CSplit x { re, im };
+    const Split to { toRe, toIm };
+    if (avx && stage.stride % 8 == 0)
+    {
+        if (stage.radix == 2)
+            pass2LastAvx (x, to, stage.stride);
+        else
+            pass4WideAvx (x, to, stage.span, stage.stride, stage.w);
+    }
+    else if (avx && stage.radix == 4 && stage.stride == 1 && stage.span % 8 == 0)
+        pass4FirstAvx (x, to, stage.span, stage.w, onlyFirst);
+    else if (avx && stage.radix == 4 && stage.stride == 4 && stage.span % 2 == 0)
+        pass4Stride4Avx (x, to, stage.span, stage.w);
+    else if (stage.radix == 2)
+        pass2Last (x, to, stage.stride);
+    else if (stage.stride == 1 && stage.span % 4 == 0)
+        pass4First (x, to, stage.span, stage.w, onlyFirst);
+    else if (stage.stride % 4 == 0)
+        pass4Wide (x, to, stage.span, stage.stride, stage.w);
+    else
+        pass4Scalar (x, to, stage.span, stage.stride, stage.w);
 }
 
 // With input point columns r + c and output point k + rows j: transform each column c over its rows r, turn row k
 // of column c by w^(c k), then transform each row k over its columns c. Four columns, or four rows, go through
 // the passes together, one in each lane of a vector.
-void FftEngine::runBlocked (float* re, float* im, float* outRe, float* outIm) const
-{
-    const std::size_t laneLen = 4 * std::max (rows, columns) + workGap;
-    float* lanes[4];
-    for (int i = 0; i < 4; ++i)
-        lanes[i] = laneScratch.data() + static_cast<std::size_t> (i) * laneLen;
 
+float* FftEngine::lane (int i) const
+{
+    return laneScratch.data() + static_cast<std::size_t> (i) * (4 * std::max (rows, columns) + workGap);
+}
+
+void FftEngine::runColumnGroup (std::size_t q) const
+{
+    float* re = workRe (0);
+    float* im = workIm (0);
     const std::size_t groups = columns / 4;
-    for (std::size_t q = 0; q < groups; ++q)
+    const std::size_t c = 4 * q;
+    for (std::size_t r = 0; r < rows; ++r)
     {
-        const std::size_t c = 4 * q;
-        for (std::size_t r = 0; r < rows; ++r)
+        store (lane (0) + 4 * r, load (re + columns * r + c));
+        store (lane (1) + 4 * r, load (im + columns * r + c));
+    }
+    const int result = runPasses (columnPasses, lane (0), lane (1), lane (2), lane (3), false);
+    const float* yr = lane (2 * result);
+    const float* yi = lane (2 * result + 1);
+    const float* groupRe = columnTwiddle + q * rows;
+    const float* groupIm = columnTwiddle + groups * rows + q * rows;
+    for (std::size_t k = 0; k < rows; ++k)
+    {
+        // w^((c + g) k) = w^(c k) w^(g k)
+        const __m128 ar = _mm_set1_ps (groupRe[k]), ai = _mm_set1_ps (groupIm[k]);
+        const __m128 br = load (laneTwiddle + 4 * k), bi = load (laneTwiddle + 4 * rows + 4 * k);
+        const __m128 wr = _mm_sub_ps (_mm_mul_ps (ar, br), _mm_mul_ps (ai, bi));
+        const __m128 wi = _mm_add_ps (_mm_mul_ps (ar, bi), _mm_mul_ps (ai, br));
+        const V v = mul ({ load (yr + 4 * k), load (yi + 4 * k) }, wr, wi);
+        store (re + columns * k + c, v.re);
+        store (im + columns * k + c, v.im);
+    }
+}
+
+void FftEngine::runRowGroup (std::size_t group) const
+{
+    const float* re = workRe (0);
+    const float* im = workIm (0);
+    float* outRe = workRe (1);
+    float* outIm = workIm (1);
+    const std::size_t k = 4 * group;
+    for (std::size_t c = 0; c < columns; c += 4)
+    {
+        // Four rows side by side: a 4 x 4 transpose.
+        V r0 = { load (re + columns * k + c), load (im + columns * k + c) };
+        V r1 = { load (re + columns * (k + 1) + c), load (im + columns * (k + 1) + c) };
+        V r2 = { load (re + columns * (k + 2) + c), load (im + columns * (k + 2) + c) };
+        V r3 = { load (re + columns * (k + 3) + c), load (im + columns * (k + 3) + c) };
+        transpose (r0, r1, r2, r3);
+        const V rowsOf[] = { r0, r1, r2, r3 };
+        for (std::size_t j = 0; j < 4; ++j)
         {
-            store (lanes[0] + 4 * r, load (re + columns * r + c));
-            store (lanes[1] + 4 * r, load (im + columns * r + c));
-        }
-        const int result = runPasses (columnPasses, lanes[0], lanes[1], lanes[2], lanes[3], false);
-        const float* yr = lanes[2 * result];
-        const float* yi = lanes[2 * result + 1];
-        const float* groupRe = columnTwiddle + q * rows;
-        const float* groupIm = columnTwiddle + groups * rows + q * rows;
-        for (std::size_t k = 0; k < rows; ++k)
-        {
-            // w^((c + g) k) = w^(c k) w^(g k)
-            const __m128 ar = _mm_set1_ps (groupRe[k]), ai = _mm_set1_ps (groupIm[k]);
-            const __m128 br = load (laneTwiddle + 4 * k), bi = load (laneTwiddle + 4 * rows + 4 * k);
-            const __m128 wr = _mm_sub_ps (_mm_mul_ps (ar, br), _mm_mul_ps (ai, bi));
-            const __m128 wi = _mm_add_ps (_mm_mul_ps (ar, bi), _mm_mul_ps (ai, br));
-            const V v = mul ({ load (yr + 4 * k), load (yi + 4 * k) }, wr, wi);
-            store (re + columns * k + c, v.re);
-            store (im + columns * k + c, v.im);
+            store (lane (0) + 4 * (c + j), rowsOf[j].re);
+            store (lane (1) + 4 * (c + j), rowsOf[j].im);
         }
     }
-
-    for (std::size_t k = 0; k < rows; k += 4)
+    const int result = runPasses (rowPasses, lane (0), lane (1), lane (2), lane (3), false);
+    const float* yr = lane (2 * result);
+    const float* yi = lane (2 * result + 1);
+    for (std::size_t j = 0; j < columns; ++j)
     {
-        for (std::size_t c = 0; c < columns; c += 4)
-        {
-            // Four rows side by side: a 4 x 4 transpose.
-            V r0 = { load (re + columns * k + c), load (im + columns * k + c) };
-            V r1 = { load (re + columns * (k + 1) + c), load (im + columns * (k + 1) + c) };
-            V r2 = { load (re + columns * (k + 2) + c), load (im + columns * (k + 2) + c) };
-            V r3 = { load (re + columns * (k + 3) + c), load (im + columns * (k + 3) + c) };
-            transpose (r0, r1, r2, r3);
-            const V rowsOf[] = { r0, r1, r2, r3 };
-            for (std::size_t j = 0; j < 4; ++j)
-            {
-                store (lanes[0] + 4 * (c + j), rowsOf[j].re);
-                store (lanes[1] + 4 * (c + j), rowsOf[j].im);
-            }
-        }
-        const int result = runPasses (rowPasses, lanes[0], lanes[1], lanes[2], lanes[3], false);
-        const float* yr = lanes[2 * result];
-        const float* yi = lanes[2 * result + 1];
-        for (std::size_t j = 0; j < columns; ++j)
-        {
-            store (outRe + rows * j + k, load (yr + 4 * j));
-            store (outIm + rows * j + k, load (yi + 4 * j));
-        }
+        store (outRe + rows * j + k, load (yr + 4 * j));
+        store (outIm + rows * j + k, load (yi + 4 * j));
     }
 }
 
 void FftEngine::forward (const float* in, float* out, std::size_t used) const
+{
+    for (std::size_t step = 0; step < forwardSteps(); ++step)
+        forwardStep (step, in, out, used);
+}
+
+std::size_t FftEngine::forwardSteps() const
+{
+    return n < 2 ? 1 : transformSteps() + 2;
+}
+
+void FftEngine::forwardStep (std::size_t step, const float* in, float* out, std::size_t used) const
 {
     if (n < 2)
     {
@@ -709,10 +751,19 @@ void FftEngine::forward (const float* in, float* out, std::size_t used) const
         return;
     }
 
-    const std::size_t m = half;
     // Only the first quarter of the points reaches the first pass when the rest is zero.
-    const bool pruned = used <= n / 4 && m >= 16;
-    const std::size_t points = pruned ? m / 4 : m;
+    const bool pruned = used <= n / 4 && half >= 16;
+    if (step == 0)
+        loadPairs (in, used, pruned);
+    else if (step <= transformSteps())
+        runTransformStep (step - 1, pruned);
+    else
+        splitForward (out);
+}
+
+void FftEngine::loadPairs (const float* in, std::size_t used, bool pruned) const
+{
+    const std::size_t points = pruned ? half / 4 : half;
     float* re = workRe (0);
     float* im = workIm (0);
 
@@ -730,8 +781,12 @@ void FftEngine::forward (const float* in, float* out, std::size_t used) const
         re[j] = 2 * j < used ? in[2 * j] : 0.0f;
         im[j] = 2 * j + 1 < used ? in[2 * j + 1] : 0.0f;
     }
+}
 
-    const int result = runStages (pruned);
+void FftEngine::splitForward (float* out) const
+{
+    const std::size_t m = half;
+    const int result = transformResult();
     const float* zr = workRe (result);
     const float* zi = workIm (result);
 

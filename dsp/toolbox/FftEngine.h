@@ -28,6 +28,13 @@ public:
     void forward (const float* in, float* out, std::size_t used) const;
     void forward (const float* in, float* out) const { forward (in, out, n); }
 
+    /// The forward transform in steps of similar cost, for a caller that spreads one transform over several calls:
+    /// steps 0 .. forwardSteps() - 1 in turn, each given the same arguments, leave in `out` what forward does, to the
+    /// bit. The first step reads `in`, the last writes `out`; between them the transform in progress is held in the
+    /// engine, and nothing else may run on it.
+    std::size_t forwardSteps() const;
+    void forwardStep (std::size_t step, const float* in, float* out, std::size_t used) const;
+
     /// The engine layout to N samples, N times the signal of that spectrum. `in` may equal `out`.
     void inverse (const float* in, float* out) const;
 
@@ -40,13 +47,29 @@ private:
         const float* w;     // span values each of Re and Im of w, w^2 and w^3, one after the other
     };
 
-    /// The passes from the first work buffer, in turn into each; the one that holds the result.
+    /// The complex transform from the first work buffer; the work buffer that holds the result.
     int runStages (bool firstHalfOnly) const;
+
+    /// The complex transform in steps: each of its passes, or for a blocked one each group of four columns and then
+    /// each group of four rows. firstHalfOnly: the input is padded with at least three quarters of zeros.
+    std::size_t transformSteps() const;
+    void runTransformStep (std::size_t step, bool firstHalfOnly) const;
+    int transformResult() const;
+
+    /// The passes from the first buffer, in turn into each; the one that holds the result.
     int runPasses (const Buffer<Stage>& passes, float* re0, float* im0, float* re1, float* im1,
                    bool firstHalfOnly) const;
+    void runPass (const Stage&, const float* re, const float* im, float* toRe, float* toIm, bool onlyFirst) const;
 
-    /// A large transform as columns, twiddle factors and rows, each small enough to stay in the caches.
-    void runBlocked (float* re, float* im, float* outRe, float* outIm) const;
+    // A large transform as columns, twiddle factors and rows, each small enough to stay in the caches: the first
+    // work buffer is transformed by columns in place, then by rows into the second.
+    void runColumnGroup (std::size_t group) const;
+    void runRowGroup (std::size_t group) const;
+    float* lane (int i) const;
+
+    /// The samples, as pairs, into the first work buffer; the split of the complex result into the real spectrum.
+    void loadPairs (const float* in, std::size_t used, bool pruned) const;
+    void splitForward (float* out) const;
 
     /// The passes of a transform of the given points, the first at the given stride; the twiddle floats they take.
     static std::size_t planPasses (Buffer<Stage>& passes, std::size_t points, std::size_t firstStride, float* table);
