@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <complex>
 #include <thread>
 #include <vector>
 
@@ -135,7 +136,8 @@ TEST (SpectAnalyser, AFrameEveryHop)
     SpectAnalyser analyser;
     SpectAnalyserInit (analyser, settings, 1);
 
-    const Signal x = sine (8000, 1000, 0.5, 1024);
+    // Each frame reaches the store a quarter of a hop after its last sample.
+    const Signal x = sine (8000, 1000, 0.5, 8 * 128 + 32);
     const float* in[] = { x.data() };
     Readout out (129, 1);
     int frames = 0;
@@ -145,8 +147,153 @@ TEST (SpectAnalyser, AFrameEveryHop)
         SpectAnalyserFeed (analyser, chunk, 32);
         frames += SpectAnalyserRead (analyser, out.pointers) ? 1 : 0;
     }
-    EXPECT_EQ (frames, 1024 / 128);
+    EXPECT_EQ (frames, 8);
     EXPECT_NEAR (10 * std::log10 (out.values[0][32]), 20 * std::log10 (0.5), 0.05);
+}
+
+namespace
+{
+/// Bins of a spectrum to check: all of a small one; of a large one the edges and a spread between.
+std::vector<std::size_t> spreadOfBins (std::size_t bins)
+{
+    std::vector<std::size_t> some;
+    const std::size_t step = bins <= 2049 ? 1 : bins / 61 + 7;
+    for (std::size_t k = 0; k < bins; k += step)
+        some.push_back (k);
+    some.push_back (bins - 1);
+    return some;
+}
+
+/// The frame under a Hann window of its length, in double precision.
+std::vector<double> hannWindowed (std::vector<double> frame)
+{
+    const double length = static_cast<double> (frame.size());
+    for (std::size_t i = 0; i < frame.size(); ++i)
+        frame[i] *= 0.5 * (1.0 - std::cos (twoPi * static_cast<double> (i + 1) / (length + 1)));
+    return frame;
+}
+
+/// The amplitude behind a stored power at bin k, worked out on its own: a plain transform of the windowed frame,
+/// zero-padded to fftSize, scaled by 4 / frame length.
+double frameAmplitude (const std::vector<double>& windowed, std::size_t fftSize, std::size_t k)
+{
+    const std::complex<double> step =
+        std::polar (1.0, -twoPi * static_cast<double> (k) / static_cast<double> (fftSize));
+    std::complex<double> sum, w = 1.0;
+    for (std::size_t i = 0; i < windowed.size(); ++i, w *= step)
+        sum += windowed[i] * w;
+    return std::abs (sum) * 4.0 / static_cast<double> (windowed.size());
+}
+} // namespace
+
+TEST (SpectAnalyser, EachFrameIsTheWindowedTransformOfItsSamplesWhateverTheBlocks)
+{
+    struct Case
+    {
+        int frameLen, fftSize, channels;
+        bool mix;
+    };
+    const Case cases[] = {
+        { 256, 256, 1, false },
+        { 1024, 4096, 2, false },    // padded, a ring for each channel
+        { 32768, 32768, 2, true },   // the hum display at 48 kHz
+        { 131072, 131072, 2, true }, // and at 192 kHz, where the transform runs in blocks
+    };
+    for (const Case& c : cases)
+    {
+        SpectAnalyserSettings settings;
+        settings.frameLen = c.frameLen;
+        settings.fftSize = c.fftSize;
+        settings.mix = c.mix;
+        const auto frameLen = static_cast<std::size_t> (c.frameLen), hop = frameLen / 2;
+        const auto bins = static_cast<std::size_t> (c.fftSize / 2 + 1);
+        const int rings = c.mix ? 1 : c.channels;
+        // Frame j ends after j + 1 hops and is stored a quarter of a hop later: four of them.
+        const std::size_t n = frameLen + 3 * hop;
+        const Signal left = noise (0.3, n, 21), right = noise (0.1, n, 22);
+
+        // Frame by frame as fed one sample at a time; any other blocks must give the same bits.
+        std::vector<std::vector<Signal>> frames;
+        for (const std::size_t block :
+             { std::size_t { 1 }, std::size_t { 128 }, std::size_t { 1000 }, hop, 3 * hop + 17 })
+        {
+            SpectAnalyser analyser;
+            SpectAnalyserInit (analyser, settings, c.channels);
+            Readout out (static_cast<int> (bins), rings);
+            std::size_t read = 0;
+            for (std::size_t i = 0; i < n; i += block)
+            {
+                const std::size_t b = std::min (block, n - i);
+                const float* in[] = { left.data() + i, right.data() + i };
+                SpectAnalyserFeed (analyser, in, b);
+                if (!SpectAnalyserRead (analyser, out.pointers))
+                    continue;
+                ++read;
+                const std::size_t frame = (i + b - hop / 4) / hop - 1; // the newest frame stored
+                if (block == 1)
+                {
+                    ASSERT_EQ (frame, frames.size()) << c.frameLen;
+                    frames.push_back (out.values);
+                }
+                else
+                {
+                    ASSERT_LT (frame, frames.size()) << c.frameLen << ", blocks of " << block;
+                    EXPECT_EQ (out.values, frames[frame]) << c.frameLen << ", blocks of " << block;
+                }
+            }
+            if (block <= hop)
+            {
+                EXPECT_EQ (read, 4u) << c.frameLen << ", blocks of " << block;
+            }
+        }
+
+        ASSERT_EQ (frames.size(), 4u) << c.frameLen;
+        for (std::size_t j = 0; j < frames.size(); ++j)
+            for (int r = 0; r < rings; ++r)
+            {
+                // The frame's samples, the mix or the ring's channel, zeros before the start.
+                std::vector<double> x (frameLen, 0.0);
+                double energy = 0.0;
+                for (std::size_t i = 0; i < frameLen; ++i)
+                {
+                    const auto at =
+                        static_cast<std::ptrdiff_t> ((j + 1) * hop + i) - static_cast<std::ptrdiff_t> (frameLen);
+                    if (at < 0)
+                        continue;
+                    const auto t = static_cast<std::size_t> (at);
+                    x[i] = c.mix ? (static_cast<double> (left[t]) + right[t]) / 2 : (r == 0 ? left[t] : right[t]);
+                    energy += x[i] * x[i];
+                }
+                const double size = static_cast<double> (c.fftSize);
+                const double tolerance =
+                    3e-7 * (1.0 + std::log2 (size)) * std::sqrt (energy) * 4.0 / static_cast<double> (frameLen) + 1e-12;
+                const std::vector<double> windowed = hannWindowed (x);
+                for (const std::size_t k : spreadOfBins (bins))
+                    ASSERT_NEAR (std::sqrt (frames[j][static_cast<std::size_t> (r)][k]),
+                                 frameAmplitude (windowed, static_cast<std::size_t> (c.fftSize), k), tolerance)
+                        << c.frameLen << ", frame " << j << ", ring " << r << ", bin " << k;
+            }
+    }
+}
+
+TEST (SpectAnalyser, AResetDropsTheFrameInWork)
+{
+    SpectAnalyserSettings settings;
+    SpectAnalyserSettingsInit (settings, 256);
+    SpectAnalyser analyser;
+    SpectAnalyserInit (analyser, settings, 1);
+    const Signal loud = sine (8000, 1000, 0.5, 144), silence (256, 0.0f);
+    const float* in[] = { loud.data() };
+    SpectAnalyserFeed (analyser, in, 144); // a frame became due after 128 and is half done
+
+    SpectAnalyserReset (analyser);
+    Readout out (129, 1);
+    in[0] = silence.data();
+    SpectAnalyserFeed (analyser, in, 128);
+    EXPECT_FALSE (SpectAnalyserRead (analyser, out.pointers)) << "the loud frame came back";
+    SpectAnalyserFeed (analyser, in, 32);
+    ASSERT_TRUE (SpectAnalyserRead (analyser, out.pointers));
+    EXPECT_EQ (out.values[0], Signal (129, 0.0f));
 }
 
 TEST (LogFreqMap, PointsAboveNyquistAndSilenceReadTheFloor)
