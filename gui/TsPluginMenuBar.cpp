@@ -3,6 +3,7 @@
 #include "framework/TsProcessor.h"
 #include "framework/TsProductInfo.h"
 #include "framework/presets/TsPluginPresetMgr.h"
+#include "gui/PresetMenu.h"
 #include "gui/TsEditor.h"
 #include "gui/dialogs/Dialogs.h"
 #include "gui/layout/PanelLayout.h"
@@ -152,22 +153,8 @@ void TsPluginMenuBar::doRightArrowButton()
 
 juce::PopupMenu TsPluginMenuBar::buildPresetMenu() const
 {
-    TsPresetMgr& main = *presetMgr.GetSection (0);
-    const int ticked = main.IsModified() ? -1 : main.GetCurIndex();
-    const int f = main.GetNumFactoryPresets();
-    juce::PopupMenu factory, user;
-    const auto factoryNames = main.GetFactoryPresetNames();
-    for (int i = 0; i < static_cast<int> (factoryNames.size()) && i + 1 < SaveAs; ++i)
-        factory.addItem (i + 1, juce::String::fromUTF8 (factoryNames[static_cast<std::size_t> (i)].c_str()), true,
-                         i == ticked);
-    const auto userNames = main.GetUserPresetNames();
-    for (int j = 0; j < static_cast<int> (userNames.size()) && f + j + 1 < SaveAs; ++j)
-        user.addItem (f + j + 1, juce::String::fromUTF8 (userNames[static_cast<std::size_t> (j)].c_str()), true,
-                      f + j == ticked);
-
-    juce::PopupMenu menu;
-    menu.addSubMenu ("Factory", factory, true);
-    menu.addSubMenu ("User", user, true);
+    const TsPresetMgr& main = *presetMgr.GetSection (0);
+    juce::PopupMenu menu = presetListMenu (main, SaveAs);
     menu.addItem (SaveAs, "Save As...");
     menu.addItem (Save, "Save", main.CanSaveCurPreset() && main.IsModified());
     menu.addItem (Import, "Import...");

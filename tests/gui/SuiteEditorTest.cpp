@@ -260,6 +260,48 @@ TEST_F (SuiteEditorTest, EverySectionShowsItsPresetOrThatPresetMarkedAsChanged)
     EXPECT_EQ (shown (3), "Fast Gate");
 }
 
+// "Factory" and "User" stay enabled in the menu bar's and the sections' menus even when empty: a shown menu draws
+// an empty "User" as it draws "Factory", and choosing it chooses nothing.
+TEST_F (SuiteEditorTest, PresetMenusKeepTheirSubmenusEnabledWhenEmpty)
+{
+    PlEditor& ed = open();
+    using Seen = std::vector<std::tuple<std::string, bool, int, int>>; // text, enabled, id, items
+    const auto submenus = [] (const juce::PopupMenu& menu)
+    {
+        Seen seen;
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (const auto& item = it.getItem(); item.subMenu != nullptr)
+                seen.emplace_back (item.text.toStdString(), item.isEnabled, item.itemID, item.subMenu->getNumItems());
+        return seen;
+    };
+    EXPECT_EQ (submenus (ed.getMenuBar().buildPresetMenu()),
+               (Seen { { "Factory", true, 0, 3 }, { "User", true, 0, 0 } }));
+    EXPECT_EQ (submenus (ed.getSectionText (3).buildMenu()),
+               (Seen { { "Factory", true, 0, 4 }, { "User", true, 0, 0 } }));
+
+    if (!hasDisplay())
+        GTEST_SKIP() << "drawing a menu needs a display";
+    ed.addToDesktop (0);
+    ed.setVisible (true);
+    ed.getMenuBar().doPresetButton();
+    juce::Component* menu = topMenu();
+    ASSERT_NE (menu, nullptr);
+    ASSERT_GE (menu->getNumChildComponents(), 2);
+    const auto opacity = [] (juce::Component& item) // of the item's most opaque pixel: half for a greyed text
+    {
+        const juce::Image drawn = item.createComponentSnapshot (item.getLocalBounds());
+        float most = 0.0f;
+        for (int y = 0; y < drawn.getHeight(); ++y)
+            for (int x = 0; x < drawn.getWidth(); ++x)
+                most = std::max (most, drawn.getPixelAt (x, y).getFloatAlpha());
+        return most;
+    };
+    EXPECT_GT (opacity (*menu->getChildComponent (0)), 0.9f);
+    EXPECT_GT (opacity (*menu->getChildComponent (1)), 0.9f);
+    juce::PopupMenu::dismissAllActiveMenus();
+    pump();
+}
+
 TEST_F (SuiteEditorTest, TheHostHearsOfEveryNewDelayOnceAndOfNoOther)
 {
     prepare (48000.0, 2);

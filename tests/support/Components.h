@@ -1,5 +1,5 @@
-// Finding what an editor shows: its components by ID or by kind, the dialog windows on the desktop, and whether
-// there is a screen to open windows on at all; and pressing its controls as the mouse does.
+// Finding what an editor shows: its components by ID or by kind, the dialog and menu windows on the desktop, and
+// whether there is a screen to open windows on at all; and pressing its controls as the mouse does.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -47,10 +47,19 @@ inline juce::Component* topDialog (const juce::String& title = {})
     return nullptr;
 }
 
+/// The topmost popup menu window on the desktop; null when none is open. Its children are its items, in order.
+inline juce::Component* topMenu()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu" && c->isVisible())
+            return c;
+    return nullptr;
+}
+
 /// A press of the first mouse button at `p` of `c`. Every event is a millisecond later than the last: a slider drops
 /// a wheel event of the same time as the one before.
-inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> p, juce::ModifierKeys mods = {},
-                                 int clicks = 1)
+inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> p, juce::ModifierKeys mods = {}, int clicks = 1)
 {
     static juce::int64 stamp = juce::Time::currentTimeMillis();
     auto source = juce::Desktop::getInstance().getMainMouseSource();
