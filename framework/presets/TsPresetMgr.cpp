@@ -161,11 +161,9 @@ void TsPresetMgr::RecheckModified()
     }
 
     modified = true;
-    std::string base = IsMainSection() ? pluginPresetMgr->GetBankName() : displayName;
-    // A section whose name was cleared (a whole-plug-in recall) still shows which preset it is a change of.
-    if (base.empty())
-        if (const PresetRecord* current = GetPreset (curIndex))
-            base = current->name;
+    // A section whose name a whole-plug-in recall cleared keeps it empty: it is a change of no preset of its own,
+    // and an empty name offers no Save that could write those values over the preset it last showed.
+    const std::string base = IsMainSection() ? pluginPresetMgr->GetBankName() : displayName;
     if (!base.empty() && base.back() != '*')
         SetCurPresetName (modifiedName (base));
 }

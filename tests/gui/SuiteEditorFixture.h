@@ -39,6 +39,15 @@ private:
 class SuiteEditorTest : public EditorFixture<PlProcessor, PlEditor>
 {
 public:
+    /// The polls of the editor and of its menu bar, as their timers run them: every section is rechecked and shows
+    /// its name.
+    static void settle (PlEditor& ed)
+    {
+        ed.timerCallback();
+        ed.getMenuBar().refresh();
+        ed.timerCallback();
+    }
+
     /// Plays `signal` for half a second in steps of 50 ms, each followed by the poll of the editor and of every
     /// view, so that each view has something to show.
     void playToEveryView (PlEditor& ed, RestorationSignal& signal)

@@ -4,6 +4,7 @@
 
 #include "dsp/DataChannel.h"
 #include "dsp/Param.h"
+#include "framework/presets/PresetText.h"
 #include "gui/ModuleEditors.h"
 #include "gui/SecPresetText.h"
 #include "gui/views/DenoiseView.h"
@@ -23,6 +24,14 @@ int buttonRow (int param)
         if (L::buttons[j].param == param)
             return j;
     return -1;
+}
+
+bool isEnabled (const juce::PopupMenu& menu, int id)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (it.getItem().itemID == id)
+            return it.getItem().isEnabled;
+    return false;
 }
 
 int roleRow (Layout::Role role, int arg)
@@ -209,23 +218,23 @@ TEST_F (SuiteEditorTest, EnableAtZeroShowsBypassAndTheBypassButtonTogglesIt)
     EXPECT_EQ (plain (Param::Enable), 0.0f);
 }
 
-TEST_F (SuiteEditorTest, EverySectionShowsItsPresetOrThatPresetMarkedAsChanged)
+TEST_F (SuiteEditorTest, EverySectionShowsItsPresetItsChangeOrNoName)
 {
     PlEditor& ed = open();
-    const auto settle = [&]
-    {
-        ed.timerCallback();
-        ed.getMenuBar().refresh();
-        ed.timerCallback();
-    };
     const auto shown = [&] (int section) { return ed.getSectionText (section).getText().toStdString(); };
-    settle();
+    settle (ed);
 
-    // "Default" holds no section preset but the gate's: the others are changes of their first preset.
-    const char* const atStart[] = { "60 Hz Hum*", "Vinyl Clean*", "Clean*", "Fast Gate" };
+    // "Default" holds no section preset but the gate's: the others are a change of none and show no name.
+    const char* const atStart[] = { "", "", "", "Fast Gate" };
     for (int s = 0; s < 4; ++s)
         EXPECT_EQ (shown (s), atStart[s]) << s;
+    processor->setParamPlainEdited (Param::HumHarmonics, 10.0f);
+    settle (ed);
+    EXPECT_EQ (shown (0), "") << "a change of no preset has no name to mark";
 
+    // From a preset of their own, a change shows the preset's name marked, whoever made it.
+    for (int s : { 0, 2 })
+        ed.getSectionText (s).presetMenuResult (1); // the first factory preset, as the menu chooses it
     struct Change
     {
         int section, param;
@@ -243,21 +252,54 @@ TEST_F (SuiteEditorTest, EverySectionShowsItsPresetOrThatPresetMarkedAsChanged)
             processor->setParamPlain (c.param, c.value);
         else
             processor->setParamPlainEdited (c.param, c.value);
-        settle();
+        settle (ed);
         EXPECT_EQ (shown (c.section), c.name) << c.param;
     }
 
     // A section's own preset, then a change to it, then a whole-plug-in recall that leaves it matching nothing.
     ed.getSectionText (0).nextPreset(); // "50 Hz Hum"
-    settle();
+    settle (ed);
     EXPECT_EQ (shown (0), "50 Hz Hum");
     processor->setParamPlainEdited (Param::HumHarmonics, 10.0f);
-    settle();
+    settle (ed);
     EXPECT_EQ (shown (0), "50 Hz Hum*");
     ed.getPresetMgr().SelectBankB();
-    settle();
-    EXPECT_EQ (shown (0), "50 Hz Hum*");
+    settle (ed);
+    EXPECT_EQ (shown (0), "");
     EXPECT_EQ (shown (3), "Fast Gate");
+}
+
+// The gate's user preset G1 is current; a whole-plug-in preset whose gate values match no gate preset is chosen.
+// The gate then shows no name and offers no Save, so nothing can write those values over G1.
+TEST_F (SuiteEditorTest, AWholePlugInRecallLeavesTheSectionsUserPresetSafe)
+{
+    PlEditor& ed = open();
+    SecPresetText& gate = ed.getSectionText (3);
+    processor->setParamPlainEdited (Param::GateThresh, -27.0f);
+    ASSERT_TRUE (ed.getMenuBar().saveBankAs ("W"));
+    processor->setParamPlainEdited (Param::GateThresh, -33.0f);
+    ASSERT_TRUE (ed.getSection (4).SaveAsUserPreset ("G1")); // what the gate's Save As does with the name
+    settle (ed);
+    ASSERT_EQ (gate.getText(), "G1");
+
+    ed.getMenuBar().presetMenuCallback (theProductInfo.presetCount + 1); // "W" in the menu's "User"
+    settle (ed);
+    ASSERT_EQ (plain (Param::GateThresh), -27.0f);
+    EXPECT_EQ (gate.getText(), "");
+    EXPECT_FALSE (isEnabled (gate.buildMenu(), SecPresetText::Save));
+    gate.presetMenuResult (SecPresetText::Save); // chosen all the same
+    pump();
+
+    std::unique_ptr<std::FILE, int (*) (std::FILE*)> file (
+        std::fopen (getPresetsFile (theProductInfo.name).getFullPathName().toRawUTF8(), "r"), std::fclose);
+    ASSERT_NE (file, nullptr);
+    PresetList stored;
+    std::string error;
+    ASSERT_TRUE (PresetTextRead (file.get(), stored, error)) << error;
+    ASSERT_EQ (stored.size(), 2u);
+    EXPECT_EQ (stored[1].name, "G1");
+    EXPECT_EQ (stored[1].plug, "Purlane 6 Gate");
+    EXPECT_EQ (stored[1].values[Param::GateThresh - Param::GateMon], -33.0f);
 }
 
 // "Factory" and "User" stay enabled in the menu bar's and the sections' menus even when empty: a shown menu draws

@@ -204,7 +204,7 @@ TEST_F (Presets, TheNameShowsWhetherTheValuesMatchAPreset)
     EXPECT_EQ (a.main.GetCurPresetName(), "Default*");
     EXPECT_EQ (a.gate().GetCurPresetName(), "Fast Gate*");
     EXPECT_TRUE (a.presets.isModified());
-    EXPECT_EQ (a.hum().GetCurPresetName(), "60 Hz Hum*") << "a change of its current preset, though made by another";
+    EXPECT_EQ (a.hum().GetCurPresetName(), "") << "a section that matches no preset shows no name";
 
     a.edit (Param::GateThresh, -40.01f); // within 0.001 of the normalised value
     a.presets.RecheckSections();
