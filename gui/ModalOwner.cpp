@@ -30,9 +30,12 @@ ModalOwner::~ModalOwner()
     closeAll();
 }
 
-void ModalOwner::showMenu (juce::PopupMenu menu, juce::Component& target, std::function<void (int)> onResult)
+void ModalOwner::showMenu (juce::PopupMenu menu, juce::Component& target, std::function<void (int)> onResult,
+                           int visibleId)
 {
-    show (std::move (menu), juce::PopupMenu::Options().withTargetComponent (&target), target, std::move (onResult));
+    show (std::move (menu),
+          juce::PopupMenu::Options().withTargetComponent (&target).withItemThatMustBeVisible (visibleId), target,
+          std::move (onResult));
 }
 
 void ModalOwner::showMenuInside (juce::PopupMenu menu, juce::Component& parent, juce::Component& caller,

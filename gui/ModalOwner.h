@@ -15,7 +15,8 @@ public:
     ~ModalOwner();
 
     /// `onResult` gets the chosen item's id, or 0 when the menu was dismissed. It is dropped if `target` dies first.
-    void showMenu (juce::PopupMenu, juce::Component& target, std::function<void (int)> onResult);
+    /// A menu too long for the screen opens scrolled so that item `visibleId` is in view (0: from its top).
+    void showMenu (juce::PopupMenu, juce::Component& target, std::function<void (int)> onResult, int visibleId = 0);
 
     /// The same, but the menu opens inside `parent` (its window) at the mouse position; the result is dropped if
     /// `caller` dies first.

@@ -156,10 +156,12 @@ void TsStaticTextPopupCtl::mouseDown (const juce::MouseEvent&)
     for (int i = 0; i < texts.size(); ++i)
         menu.addItem (i + 1, texts[i], isItemEnabled (i), i == current);
     juce::Component::SafePointer<TsStaticTextPopupCtl> self (this);
-    modals.showMenu (std::move (menu), *this,
-                     [self] (int id)
-                     {
-                         if (self != nullptr)
-                             self->menuPicked (id);
-                     });
+    modals.showMenu (
+        std::move (menu), *this,
+        [self] (int id)
+        {
+            if (self != nullptr)
+                self->menuPicked (id);
+        },
+        current + 1);
 }

@@ -61,6 +61,32 @@ TEST_F (SuiteEditorTest, ChoiceStepsSkipDisabledEntriesAndWrap)
     EXPECT_EQ (texts.size(), harmonics.getNumChoices());
 }
 
+// However long its list, a choice's menu opens with the current choice in view.
+TEST_F (SuiteEditorTest, ChoiceMenuOpensWithItsCurrentChoiceInView)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "menus need a display";
+    PlEditor& ed = open();
+    ed.addToDesktop (0);
+    ed.setVisible (true);
+    TsStaticTextPopupCtl& choice = *ed.getChoice (L::dispModeChoice);
+    juce::StringArray items;
+    for (int i = 0; i < 2000; ++i)
+        items.add ("Choice " + juce::String (i));
+    choice.setItems (items);
+    choice.setSelectedItem (1999);
+
+    choice.mouseDown (mouseAt (choice, { 2.0f, 2.0f }));
+    juce::Component* menu = topMenu();
+    ASSERT_NE (menu, nullptr);
+    ASSERT_EQ (menu->getNumChildComponents(), 2000);
+    const auto first = menu->getChildComponent (0)->getBounds(), last = menu->getChildComponent (1999)->getBounds();
+    ASSERT_GT (last.getBottom() - first.getY(), menu->getHeight()) << "the list is longer than the screen";
+    EXPECT_TRUE (menu->getLocalBounds().contains (last));
+    juce::PopupMenu::dismissAllActiveMenus();
+    pump();
+}
+
 TEST_F (SuiteEditorTest, OutputMeterLightsHalfTheBarAtMinus12Db)
 {
     PlEditor& ed = open();
