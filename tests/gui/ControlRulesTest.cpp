@@ -67,8 +67,7 @@ TEST_F (SuiteEditorTest, ChoiceMenuOpensWithItsCurrentChoiceInView)
     if (!hasDisplay())
         GTEST_SKIP() << "menus need a display";
     PlEditor& ed = open();
-    ed.addToDesktop (0);
-    ed.setVisible (true);
+    showOnScreen (ed);
     TsStaticTextPopupCtl& choice = *ed.getChoice (L::dispModeChoice);
     juce::StringArray items;
     for (int i = 0; i < 2000; ++i)

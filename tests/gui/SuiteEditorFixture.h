@@ -48,6 +48,13 @@ public:
         ed.timerCallback();
     }
 
+    /// Puts the editor in a window of its own on the screen.
+    static void showOnScreen (PlEditor& ed)
+    {
+        ed.addToDesktop (0);
+        ed.setVisible (true);
+    }
+
     /// Plays `signal` for half a second in steps of 50 ms, each followed by the poll of the editor and of every
     /// view, so that each view has something to show.
     void playToEveryView (PlEditor& ed, RestorationSignal& signal)

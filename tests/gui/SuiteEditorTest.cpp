@@ -323,8 +323,7 @@ TEST_F (SuiteEditorTest, PresetMenusKeepTheirSubmenusEnabledWhenEmpty)
 
     if (!hasDisplay())
         GTEST_SKIP() << "drawing a menu needs a display";
-    ed.addToDesktop (0);
-    ed.setVisible (true);
+    showOnScreen (ed);
     ed.getMenuBar().doPresetButton();
     juce::Component* menu = topMenu();
     ASSERT_NE (menu, nullptr);

@@ -78,8 +78,7 @@ TEST_F (SuiteEditorTest, EventViewsRepaintWhileTheyHoldEventsAndOnceWhenTheyEmpt
     if (!hasDisplay())
         GTEST_SKIP() << "windows need a display";
     PlEditor& ed = open();
-    ed.addToDesktop (0);
-    ed.setVisible (true);
+    showOnScreen (ed);
     ed.selectView (L::View::Gate);
     RestGateView& gate = ed.getGateView();
     ASSERT_TRUE (gate.isShowing());
