@@ -37,14 +37,6 @@ std::vector<std::unique_ptr<TsPresetMgr>> makeSections()
 
 /// The DISPLAY button that shows each view, by button row.
 constexpr int displayRow[View::Count] = { 2, 8, 16, 13 };
-
-enum Grid
-{
-    GridFreq,
-    GridStereoFreq,
-    GridMono,
-    GridStereo
-};
 } // namespace
 
 PlEditor::Faces::Faces (PlEditor& e, const PlProcessor& p)
@@ -86,9 +78,8 @@ PlEditor::PlEditor (PlProcessor& p)
         addAndMakeVisible (*sectionSteps[s]);
     }
 
-    const char* gridFiles[4] = { Layout::gridFreq, Layout::gridStereoFreq, Layout::gridMono, Layout::gridStereo };
-    for (int g = 0; g < 4; ++g)
-        grids[g] = juce::ImageFileFormat::loadFrom (skinFile (gridFiles[g]));
+    for (int g = 0; g < ViewScales::NumGrids; ++g)
+        grids[g] = juce::ImageFileFormat::loadFrom (skinFile (ViewScales::gridFiles[g]));
 
     addAxisLabels();
     addChildComponent (*humView);
@@ -170,21 +161,13 @@ void PlEditor::selectView (int view)
 
 void PlEditor::updateDisplayGrid()
 {
-    int g = gridShown;
+    int g = -1;
     switch (viewTab.getTab())
     {
-        case View::Hum: g = GridFreq; break;
-        case View::Click: g = GridStereo; break;
-        case View::Noise:
-        {
-            const int m = suite.getDenoiseDispMode();
-            if (m == 3)
-                g = GridStereoFreq;
-            else if (m >= 0 && m <= 2)
-                g = GridFreq;
-            break;
-        }
-        case View::Gate: g = GridMono; break;
+        case View::Hum: g = ViewScales::humGrid; break;
+        case View::Click: g = ViewScales::clickGrid; break;
+        case View::Noise: g = ViewScales::noiseGrid (suite.getDenoiseDispMode()); break;
+        case View::Gate: g = ViewScales::gateGrid; break;
         default: break;
     }
     if (g != gridShown && g >= 0)
@@ -197,9 +180,9 @@ void PlEditor::updateDisplayGrid()
 void PlEditor::updateHorizLabels()
 {
     const int view = viewTab.getTab();
-    const int frame = view == View::Click  ? suite.getClickHorizAxis()
-                      : view == View::Gate ? suite.getGateHorizAxis()
-                                           : 3;
+    const int frame = view == View::Click  ? ViewScales::timeLabels (suite.getClickHorizAxis())
+                      : view == View::Gate ? ViewScales::timeLabels (suite.getGateHorizAxis())
+                                           : ViewScales::freqLabels;
     showHorizLabel (frame);
 }
 
@@ -208,23 +191,12 @@ void PlEditor::updateVertLabels()
     int frame = 0;
     switch (viewTab.getTab())
     {
-        case View::Hum: frame = 1; break;
-        case View::Click: frame = 8 + suite.getClickVertAxis(); break;
+        case View::Hum: frame = ViewScales::humLevelLabels; break;
+        case View::Click: frame = ViewScales::clickLevelLabels (suite.getClickVertAxis()); break;
         case View::Noise:
-        {
-            const int m = suite.getDenoiseDispMode(), r = suite.getDenoiseAxisRange();
-            if (denoisePage >= 2)
-                frame = m == 3 ? 13 : 12;
-            else if (r >= 0 && r <= 3)
-                frame = m == 3 ? 8 + r : (r == 3 ? 7 : 2 + 2 * r);
+            frame = ViewScales::noiseLevelLabels (denoisePage, suite.getDenoiseDispMode(), suite.getDenoiseAxisRange());
             break;
-        }
-        case View::Gate:
-        {
-            const int v = suite.getGateVertAxis();
-            frame = v == 1 ? 3 : v == 2 ? 5 : 0;
-            break;
-        }
+        case View::Gate: frame = ViewScales::gateLevelLabels (suite.getGateVertAxis()); break;
         default: break;
     }
     showVertLabel (frame);

@@ -6,6 +6,7 @@
 #include "gui/ModuleFaces.h"
 #include "gui/TsPanelEditor.h"
 #include "gui/meters/TsGateMeters.h"
+#include "gui/views/ViewScales.h"
 
 class DenoiseView;
 class PlProcessor;
@@ -87,6 +88,6 @@ private:
     std::unique_ptr<SecPresetText> sectionTexts[4];
     std::unique_ptr<TsImageButton> sectionSteps[4];
 
-    juce::Image grids[4];
+    juce::Image grids[ViewScales::NumGrids];
     int gridShown = -1;
 };

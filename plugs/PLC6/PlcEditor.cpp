@@ -1,6 +1,7 @@
 #include "plugs/PLC6/PlcEditor.h"
 
 #include "gui/views/EventViews.h"
+#include "gui/views/ViewScales.h"
 #include "plugs/PLC6/PlcEditorLayout.h"
 #include "plugs/PLC6/PlcProcessor.h"
 
@@ -24,7 +25,7 @@ PlcEditor::PlcEditor (PlcProcessor& p)
           *this, AxisMenus::clickTime, [this] { clickView->updateHorizAxis(); }, [this] { updateHorizAxisLabel(); })
 {
     addViewTimer (clickView.get());
-    grid.setImage (juce::ImageFileFormat::loadFrom (skin (L::gridImage)));
+    grid.setImage (juce::ImageFileFormat::loadFrom (skin (ViewScales::gridFiles[ViewScales::clickGrid])));
 
     addAxisLabels();
     addAndMakeVisible (*clickView);
@@ -56,12 +57,12 @@ void PlcEditor::resized()
 
 void PlcEditor::updateVertAxisLabel()
 {
-    const int frame = click.getClickVertAxis() + L::vertLabelFirstFrame;
+    const int frame = ViewScales::clickLevelLabels (click.getClickVertAxis());
     showVertLabel (frame);
 }
 
 void PlcEditor::updateHorizAxisLabel()
 {
-    const int frame = click.getClickHorizAxis();
+    const int frame = ViewScales::timeLabels (click.getClickHorizAxis());
     showHorizLabel (frame);
 }

@@ -49,14 +49,7 @@ inline constexpr Rect meterBounds[] = { { 457, 67, 11, 109 }, { 504, 67, 11, 109
 inline constexpr Rect peakBounds[] = { { 452, 48, 18, 15 }, { 499, 48, 18, 15 } };
 inline constexpr Rect peakResetBounds { 448, 48, 77, 19 };
 
-/// The two-lane grid under the view.
-inline constexpr const char* gridImage = gridStereo;
-
 /// The click view's lanes, one to a channel (view coordinates).
 inline constexpr Rect upperLane { 1, 1, 391, 79 };
 inline constexpr Rect lowerLane { 1, 97, 391, 79 };
-
-/// The label strips' frames: the time span's frame is "ClickHorizAxis"; the level range's is this plus
-/// "ClickVertAxis" (40 dB, 80 dB).
-inline constexpr int vertLabelFirstFrame = 8;
 } // namespace PlcLayout

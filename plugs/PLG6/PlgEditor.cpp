@@ -1,6 +1,7 @@
 #include "plugs/PLG6/PlgEditor.h"
 
 #include "gui/views/EventViews.h"
+#include "gui/views/ViewScales.h"
 #include "plugs/PLG6/PlgEditorLayout.h"
 #include "plugs/PLG6/PlgProcessor.h"
 
@@ -27,7 +28,7 @@ PlgEditor::PlgEditor (PlgProcessor& p)
 {
     addViewTimer (gateView.get());
     gateMeters.addTo (*this);
-    grid.setImage (juce::ImageFileFormat::loadFrom (skin (L::gridImage)));
+    grid.setImage (juce::ImageFileFormat::loadFrom (skin (ViewScales::gridFiles[ViewScales::gateGrid])));
 
     addAxisLabels();
     addAndMakeVisible (*gateView);
@@ -60,14 +61,13 @@ void PlgEditor::resized()
 
 void PlgEditor::updateVertAxisLabel()
 {
-    const int v = gate.getGateVertAxis();
-    const int frame = v >= 0 && v < static_cast<int> (std::size (L::vertLabelFrames)) ? L::vertLabelFrames[v] : 0;
+    const int frame = ViewScales::gateLevelLabels (gate.getGateVertAxis());
     showVertLabel (frame);
 }
 
 void PlgEditor::updateHorizAxisLabel()
 {
-    const int frame = gate.getGateHorizAxis();
+    const int frame = ViewScales::timeLabels (gate.getGateHorizAxis());
     showHorizLabel (frame);
 }
 

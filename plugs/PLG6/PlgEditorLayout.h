@@ -55,13 +55,6 @@ inline constexpr Rect gateLevelBounds { 562, 158, 11, 73 };
 inline constexpr Rect gateReductionBounds { 609, 158, 11, 73 };
 inline constexpr Rect gateSliderBounds { 548, 151, 14, 88 };
 
-/// The level/time grid under the view.
-inline constexpr const char* gridImage = gridMono;
-
 /// The plot area inside the view (view coordinates).
 inline constexpr Rect plotArea { 1, 1, 391, 175 };
-
-/// The label strips' frames: the time span's frame is "GateHorizAxis"; the level range's is one of these, by
-/// "GateVertAxis" (24, 48, 96 dB).
-inline constexpr int vertLabelFrames[] = { 0, 3, 5 };
 } // namespace PlgLayout

@@ -1,6 +1,7 @@
 #include "plugs/PLH6/PlhEditor.h"
 
 #include "gui/views/RestHumView.h"
+#include "gui/views/ViewScales.h"
 #include "plugs/PLH6/PlhEditorLayout.h"
 #include "plugs/PLH6/PlhProcessor.h"
 
@@ -23,11 +24,11 @@ PlhEditor::PlhEditor (PlhProcessor& p)
           *this, AxisMenus::humSpect, [this] { hum.startHumSpectrum(); }, [] {})
 {
     addViewTimer (humView.get());
-    grid.setImage (juce::ImageFileFormat::loadFrom (skin (Layout::gridFreq)));
+    grid.setImage (juce::ImageFileFormat::loadFrom (skin (ViewScales::gridFiles[ViewScales::humGrid])));
 
     addAxisLabels();
-    showVertLabel (L::vertLabelFrame);
-    showHorizLabel (L::horizLabelFrame);
+    showVertLabel (ViewScales::humLevelLabels);
+    showHorizLabel (ViewScales::freqLabels);
     addAndMakeVisible (*humView);
     addAndMakeVisible (vertAxis);
 

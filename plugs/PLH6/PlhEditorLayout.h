@@ -55,10 +55,6 @@ inline constexpr Rect meterBounds[] = { { 457, 67, 11, 109 }, { 504, 67, 11, 109
 inline constexpr Rect peakBounds[] = { { 452, 48, 18, 15 }, { 499, 48, 18, 15 } };
 inline constexpr Rect peakResetBounds { 446, 44, 77, 23 };
 
-/// The frames of the label strips: the level axis of the hum view, the frequency labels.
-inline constexpr int vertLabelFrame = 1;
-inline constexpr int horizLabelFrame = 3;
-
 /// The plot area inside the view (view coordinates).
 inline constexpr Rect plotArea { 1, 1, 391, 175 };
 } // namespace PlhLayout

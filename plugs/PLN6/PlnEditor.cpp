@@ -16,8 +16,6 @@ constexpr PanelTables noiseSpec =
                                 host (Param::NoiseModule), L::meterBounds, L::peakBounds, L::peakResetBounds),
                             L::choices, L::dispModeChoice),
                host (Param::NoiseModule), host (Param::NoiseLearn), host (Param::FloorLeft), host (Param::ThrScale));
-
-constexpr int stereoDisplay = 3;
 } // namespace
 
 PlnEditor::PlnEditor (PlnProcessor& p)
@@ -28,11 +26,11 @@ PlnEditor::PlnEditor (PlnProcessor& p)
 {
     setDenoiseView (denoiseView.get());
     addViewTimer (denoiseView.get());
-    grids[0] = juce::ImageFileFormat::loadFrom (skin (Layout::gridFreq));
-    grids[1] = juce::ImageFileFormat::loadFrom (skin (Layout::gridStereoFreq));
+    for (int g : { ViewScales::FreqGrid, ViewScales::StereoFreqGrid })
+        grids[g] = juce::ImageFileFormat::loadFrom (skin (ViewScales::gridFiles[g]));
 
     addAxisLabels();
-    showHorizLabel (L::horizLabelFrame);
+    showHorizLabel (ViewScales::freqLabels);
     addAndMakeVisible (*denoiseView);
     addAndMakeVisible (vertAxis);
 
@@ -62,8 +60,7 @@ void PlnEditor::resized()
 
 void PlnEditor::updateGridImage()
 {
-    const int mode = noise.getDenoiseDispMode();
-    const int g = mode == stereoDisplay ? 1 : (mode >= 0 && mode < stereoDisplay ? 0 : gridShown);
+    const int g = ViewScales::noiseGrid (noise.getDenoiseDispMode());
     if (g >= 0 && g != gridShown)
     {
         gridShown = g;
@@ -74,13 +71,7 @@ void PlnEditor::updateGridImage()
 
 void PlnEditor::updateVertAxisLabel()
 {
-    const int m = noise.getDenoiseDispMode(), r = noise.getDenoiseAxisRange();
-    int frame = 0;
-    if (denoisePage >= DenoiseView::Amount)
-        frame = m == stereoDisplay ? 13 : 12;
-    else if (r >= 0 && r <= 3)
-        frame = m == stereoDisplay ? 8 + r : (r == 3 ? 7 : 2 + 2 * r);
-    showVertLabel (frame);
+    showVertLabel (ViewScales::noiseLevelLabels (denoisePage, noise.getDenoiseDispMode(), noise.getDenoiseAxisRange()));
 }
 
 void PlnEditor::dispModeChanged()

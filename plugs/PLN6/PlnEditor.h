@@ -7,6 +7,7 @@
 #include "gui/ModuleFaces.h"
 #include "gui/TsAxisMenuCtl.h"
 #include "gui/TsPanelEditor.h"
+#include "gui/views/ViewScales.h"
 
 class DenoiseView;
 class PlnProcessor;
@@ -27,7 +28,7 @@ public:
     DenoiseView& getDenoiseView() { return *denoiseView; }
     DenoiseEditor& denoiseFace() { return face; }
     TsAxisMenuCtl& getVertAxis() { return vertAxis; }
-    bool showsStereoGrid() const { return gridShown == 1; }
+    bool showsStereoGrid() const { return gridShown == ViewScales::StereoFreqGrid; }
 
 private:
     void dispModeChanged() override;
@@ -37,6 +38,6 @@ private:
     DenoiseFace<PlnProcessor> face;
     std::unique_ptr<DenoiseView> denoiseView;
     TsAxisMenuCtl vertAxis; // over the level labels: the level range
-    juce::Image grids[2];
+    juce::Image grids[2];   // the two frequency grids, FreqGrid and StereoFreqGrid
     int gridShown = -1;
 };

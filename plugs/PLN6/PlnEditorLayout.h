@@ -61,9 +61,6 @@ inline constexpr Rect meterBounds[] = { { 457, 67, 11, 109 }, { 504, 67, 11, 109
 inline constexpr Rect peakBounds[] = { { 452, 48, 18, 15 }, { 499, 48, 18, 15 } };
 inline constexpr Rect peakResetBounds { 446, 44, 77, 23 };
 
-/// The frequency labels' frame of the horizontal label strip.
-inline constexpr int horizLabelFrame = 3;
-
 /// Plot areas inside the view (view coordinates).
 inline constexpr Rect plotArea { 1, 1, 391, 175 };
 inline constexpr Rect upperLane { 1, 1, 391, 79 };
