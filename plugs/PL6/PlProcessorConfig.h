@@ -1,19 +1,12 @@
-// The suite's configuration: a restoration container, and the suite's shared log and preset-change broadcaster.
+// The suite's configuration: the family's, with the suite's own preset-change broadcaster.
 #pragma once
 
-#include "framework/TsProcessorConfig.h"
+#include "framework/TsProductConfig.h"
 
 class PlsPresetChangeMgr : public TsPresetChangeMgr
 {
 };
 
-class PlProcessorConfig : public TsProcessorConfig
+class PlProcessorConfig : public TsProductConfig<PlsPresetChangeMgr>
 {
-public:
-    TsfxC* createEffectHost() override;
-    TsLogHandle* openLog (juce::PropertiesFile* prefs) override;
-    void closeLog() override;
-    TsPresetChangeMgr* acquirePresetChangeMgr() override;
-    void releasePresetChangeMgr() override;
-    juce::File getManualPath() override;
 };
