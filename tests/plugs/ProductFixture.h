@@ -105,6 +105,7 @@ class ProductFixture : public EditorFixture<Processor, Editor>
 {
 public:
     using Base = EditorFixture<Processor, Editor>;
+    using Base::newInstance;
     using Base::norm;
     using Base::open;
     using Base::plain;
@@ -304,18 +305,39 @@ public:
         EXPECT_FALSE (showsValueWhileDragged (*e.getKnob (0)));
     }
 
-    /// The axis menus, the horizontal one where the editor has it, open inside the editor at this size.
-    void expectAxisMenusOpenInside (int width, int height)
+    /// The editor, laid out at the size it stores, as the host first shows it.
+    Editor& openAtItsSize()
+    {
+        auto& e = open();
+        e.setSize (e.getStoredWidth(), e.getStoredHeight());
+        return e;
+    }
+
+    /// The axis menus, the horizontal one where the editor has it, open inside the editor at its size.
+    void expectAxisMenusOpenInside()
     {
         if (!hasDisplay())
             GTEST_SKIP() << "needs a display";
-        auto& e = open();
-        e.setSize (width, height);
+        auto& e = openAtItsSize();
         EXPECT_TRUE (opensMenuInside (e, e.getVertAxis()));
         if constexpr (HasHorizAxis<Editor>::value)
         {
             EXPECT_TRUE (opensMenuInside (e, e.getHorizAxis()));
         }
+    }
+
+    /// Every instance of the product in this process has the product's own preset-change broadcaster, the same
+    /// one, and finds the manual under the family's file name in the folder `productFolder` of the common data.
+    template <typename PresetChangeMgr>
+    void expectInstancesShareTheBroadcasterAndTheManualIn (const char* productFolder)
+    {
+        const auto second = newInstance();
+        EXPECT_EQ (second->getPresetChangeMgr(), processor->getPresetChangeMgr());
+        EXPECT_NE (dynamic_cast<PresetChangeMgr*> (processor->getPresetChangeMgr()), nullptr);
+        const juce::File manual = processor->getConfig()->getManualPath();
+        EXPECT_EQ (manual.getFileName(), "Purlane Suite 6 Manual.pdf");
+        EXPECT_EQ (manual.getParentDirectory().getFileName(), productFolder);
+        EXPECT_EQ (manual.getParentDirectory().getParentDirectory().getFileName(), "Tessoric");
     }
 
     /// Plays `signal` (sample index, channel) in real time, as a host does, for two seconds at 48 kHz, with the

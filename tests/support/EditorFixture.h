@@ -36,7 +36,7 @@ public:
     {
         getPrefsFile (theProductInfo.name).deleteFile();
         getPresetsFile (theProductInfo.name).deleteFile();
-        processor.reset (static_cast<Processor*> (createPluginFilter()));
+        processor = newInstance();
         processor->setRateAndBufferSizeDetails (48000.0, 512);
     }
 
@@ -45,6 +45,12 @@ public:
         editor.reset();
         pump();
         processor.reset();
+    }
+
+    /// An instance of the deliverable in this process, as the host makes each one.
+    static std::unique_ptr<Processor> newInstance()
+    {
+        return std::unique_ptr<Processor> (static_cast<Processor*> (createPluginFilter()));
     }
 
     Editor& open()

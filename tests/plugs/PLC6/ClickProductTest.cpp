@@ -219,8 +219,7 @@ TEST_F (ClickProduct, OnsetSwitchIsOneUndoableEdit)
 
 TEST_F (ClickProduct, AxisMenusSetTheViewsSpanAndTheLabels)
 {
-    auto& e = open();
-    e.setSize (722, 268);
+    auto& e = openAtItsSize();
     EXPECT_EQ (e.getHorizLabelFrame(), 0);
     EXPECT_EQ (e.getVertLabelFrame(), 8);
 
@@ -251,15 +250,14 @@ TEST_F (ClickProduct, KnobsNeverShowTheirValueWhileDragged)
 
 TEST_F (ClickProduct, AxisMenusOpenInsideTheEditor)
 {
-    expectAxisMenusOpenInside (722, 268);
+    expectAxisMenusOpenInside();
 }
 
 TEST_F (ClickProduct, EditorShowsLiveClicksAndLevels)
 {
     prepare (48000.0, 2);
     const CommittedSkin skin;
-    auto& e = open();
-    e.setSize (722, 268);
+    auto& e = openAtItsSize();
     playLive (e, e.getClickView(), crackly);
     EXPECT_GT (e.getClickView().getEventCount(), 0);
     EXPECT_GT (e.getLevelValue (0).get(), -20.0f);
@@ -270,7 +268,7 @@ TEST_F (ClickProduct, EditorShowsLiveClicksAndLevels)
 TEST_F (ClickProduct, SavedPresetGoesToTheProductsOwnFileAndReachesItsOtherInstances)
 {
     auto& e = open();
-    std::unique_ptr<PlcProcessor> second (static_cast<PlcProcessor*> (createPluginFilter()));
+    auto second = newInstance();
     auto otherEditor = std::make_unique<PlcEditor> (*second);
     ASSERT_EQ (otherEditor->getSection (0).GetNumUserPresets(), 0);
 

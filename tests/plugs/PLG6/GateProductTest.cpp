@@ -109,8 +109,7 @@ TEST_F (GateProduct, EditorFollowsTheMonitorWithItsGainKnobAndTheModuleWithItsBy
 TEST_F (GateProduct, ThresholdSliderAndKnobMoveTogether)
 {
     const CommittedSkin skin; // the thumb has the size of its image
-    auto& e = open();
-    e.setSize (768, 268);
+    auto& e = openAtItsSize();
     auto& slider = e.getGateMeters().getSlider();
     EXPECT_EQ (slider.getParamIndex(), thresh);
     EXPECT_FLOAT_EQ (slider.getValue(), norm (thresh));
@@ -144,8 +143,7 @@ TEST_F (GateProduct, KneeStepsToTheNextValueAndWrapsAndShiftStepsBack)
 
 TEST_F (GateProduct, AxisMenusSetTheViewsRangeAndTheLabels)
 {
-    auto& e = open();
-    e.setSize (768, 268);
+    auto& e = openAtItsSize();
     EXPECT_EQ (e.getVertLabelFrame(), 0);
     EXPECT_EQ (e.getHorizLabelFrame(), 0);
 
@@ -172,15 +170,14 @@ TEST_F (GateProduct, KnobsNeverShowTheirValueWhileDragged)
 
 TEST_F (GateProduct, AxisMenusOpenInsideTheEditor)
 {
-    expectAxisMenusOpenInside (768, 268);
+    expectAxisMenusOpenInside();
 }
 
 TEST_F (GateProduct, GateBarsShowTheGateAndFallBackWithoutData)
 {
     prepare (48000.0, 2);
     const CommittedSkin skin;
-    auto& e = open();
-    e.setSize (768, 268);
+    auto& e = openAtItsSize();
     auto& meters = e.getGateMeters();
     meters.getLevel().clock = meters.getReduction().clock = fakeClock;
     fakeNow = 100.0;

@@ -130,8 +130,7 @@ TEST_F (HumProduct, EditorFollowsTheMonitorWithItsGainKnobAndTheModuleWithItsByp
 
 TEST_F (HumProduct, AutomationMovesTheKnobAndRedrawsTheCurveOnlyWhenItShapesIt)
 {
-    auto& e = open();
-    e.setSize (798, 268);
+    auto& e = openAtItsSize();
     auto settle = [&]
     {
         e.timerCallback();
@@ -207,18 +206,12 @@ TEST_F (HumProduct, AxisMenuPutsTheSpectrumBeforeOrAfterTheFilters)
 
 TEST_F (HumProduct, InstancesShareTheProductsBroadcasterAndFindTheManualInTheProductsFolder)
 {
-    std::unique_ptr<PlhProcessor> second (static_cast<PlhProcessor*> (createPluginFilter()));
-    EXPECT_EQ (second->getPresetChangeMgr(), processor->getPresetChangeMgr());
-    EXPECT_NE (dynamic_cast<PlhPresetChangeMgr*> (processor->getPresetChangeMgr()), nullptr);
-    const juce::File manual = processor->getConfig()->getManualPath();
-    EXPECT_EQ (manual.getFileName(), "Purlane Suite 6 Manual.pdf");
-    EXPECT_EQ (manual.getParentDirectory().getFileName(), "PL Hum 6");
-    EXPECT_EQ (manual.getParentDirectory().getParentDirectory().getFileName(), "Tessoric");
+    expectInstancesShareTheBroadcasterAndTheManualIn<PlhPresetChangeMgr> ("PL Hum 6");
 }
 
 TEST_F (HumProduct, TwoEditorsKeepTheirOwnBanksAndShareTheUserPresets)
 {
-    std::unique_ptr<PlhProcessor> other (static_cast<PlhProcessor*> (createPluginFilter()));
+    const auto other = newInstance();
     auto& mine = open();
     {
         PlhEditor theirs (*other);
@@ -245,7 +238,7 @@ TEST_F (HumProduct, KnobsNeverShowTheirValueWhileDragged)
 
 TEST_F (HumProduct, AxisMenuOpensInsideTheEditor)
 {
-    expectAxisMenusOpenInside (798, 268);
+    expectAxisMenusOpenInside();
 }
 
 TEST_F (HumProduct, TheHostHearsOfEveryNewDelayOnceAndOfNoOther)

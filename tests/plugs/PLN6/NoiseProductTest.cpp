@@ -317,13 +317,7 @@ TEST_F (NoiseProduct, DisplayModeFollowsTheChannelsAndTheAxisMenuTheLevelRange)
 
 TEST_F (NoiseProduct, InstancesShareTheProductsBroadcasterAndFindTheManualInTheProductsFolder)
 {
-    std::unique_ptr<PlnProcessor> second (static_cast<PlnProcessor*> (createPluginFilter()));
-    EXPECT_EQ (second->getPresetChangeMgr(), processor->getPresetChangeMgr());
-    EXPECT_NE (dynamic_cast<PlnPresetChangeMgr*> (processor->getPresetChangeMgr()), nullptr);
-    const juce::File manual = processor->getConfig()->getManualPath();
-    EXPECT_EQ (manual.getFileName(), "Purlane Suite 6 Manual.pdf");
-    EXPECT_EQ (manual.getParentDirectory().getFileName(), "PL Noise 6");
-    EXPECT_EQ (manual.getParentDirectory().getParentDirectory().getFileName(), "Tessoric");
+    expectInstancesShareTheBroadcasterAndTheManualIn<PlnPresetChangeMgr> ("PL Noise 6");
 }
 
 TEST_F (NoiseProduct, KnobsNeverShowTheirValueWhileDragged)
@@ -333,7 +327,7 @@ TEST_F (NoiseProduct, KnobsNeverShowTheirValueWhileDragged)
 
 TEST_F (NoiseProduct, AxisMenuOpensInsideTheEditor)
 {
-    expectAxisMenusOpenInside (687, 311);
+    expectAxisMenusOpenInside();
 }
 
 TEST_F (NoiseProduct, TheHostHearsOfEveryNewDelayOnceAndOfNoOther)
