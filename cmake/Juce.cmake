@@ -5,6 +5,10 @@ find_path(JUCE_MODULES_DIR juce_core/juce_core.h PATHS /usr/share/juce/modules N
 # Where the installed modules do not suit a build, it takes a copy of them inside its build folder, with those
 # lines replaced.
 set(_juce_patches)
+# The VST3 wrapper copied each input bus's channel mapping, and the vector inside it, in every process call: the
+# audio thread allocated and freed once a block. A reference to the mapping does the same without the heap.
+list(APPEND _juce_patches juce_audio_processors/format_types/juce_VST3Common.h
+    "const auto mapping = map[busIndex]" "const auto& mapping = map[busIndex]")
 # MinGW's 32-bit compiler has __uuidof, but JUCE's COM pointers take it for one that has not: drop that alternative
 # from the header's first condition.
 if(MINGW AND CMAKE_SIZEOF_VOID_P EQUAL 4)
@@ -18,8 +22,14 @@ if(PURLANE_AAX_SDK)
         "")
 endif()
 if(_juce_patches)
+    # The stamp names the modules and the patches the copy was made from; a copy made from others is made again.
     set(patched "${PROJECT_BINARY_DIR}/juce-modules")
-    if(NOT EXISTS "${patched}/.patched")
+    string(SHA256 stamp "${JUCE_MODULES_DIR}\n${_juce_patches}")
+    set(made "")
+    if(EXISTS "${patched}/.patched")
+        file(READ "${patched}/.patched" made)
+    endif()
+    if(NOT made STREQUAL stamp)
         file(REMOVE_RECURSE "${patched}")
         file(COPY "${JUCE_MODULES_DIR}/" DESTINATION "${patched}")
         while(_juce_patches)
@@ -32,7 +42,7 @@ if(_juce_patches)
             string(REPLACE "${from}" "${to}" text "${text}")
             file(WRITE "${patched}/${header}" "${text}")
         endwhile()
-        file(TOUCH "${patched}/.patched")
+        file(WRITE "${patched}/.patched" "${stamp}")
     endif()
     set(JUCE_MODULES_DIR "${patched}")
 endif()
