@@ -30,7 +30,25 @@ public:
     /// What asking for the text of the parameter at `index` made the plug-in call on this thread: the plug-in
     /// makes its text on the heap, so a count of 0 is a counter that does not see the plug-in's calls.
     virtual CallCounts countValueText (int index) = 0;
+
+protected:
+    /// Gives the reason a step failed, for the steps that answer false.
+    static bool fail (std::string& error, const char* reason)
+    {
+        error = reason;
+        return false;
+    }
 };
+
+/// A `PlugIn` opened from the library at `path`, or none, with the reason in `error`.
+template <typename PlugIn>
+std::unique_ptr<RawPlugIn> openAs (const std::string& path, std::string& error)
+{
+    auto plugIn = std::make_unique<PlugIn>();
+    if (!plugIn->open (path, error))
+        return nullptr;
+    return plugIn;
+}
 
 /// The VST3 plug-in in the bundle's library at `path`, or none, with the reason in `error`.
 std::unique_ptr<RawPlugIn> openVst3 (const std::string& path, std::string& error);

@@ -122,12 +122,6 @@ public:
     }
 
 private:
-    static bool fail (std::string& error, const char* reason)
-    {
-        error = reason;
-        return false;
-    }
-
     VstIntPtr dispatch (VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr = nullptr, float opt = 0.0f)
     {
         return effect->dispatcher (effect, opcode, index, value, ptr, opt);
@@ -154,8 +148,5 @@ private:
 
 std::unique_ptr<RawPlugIn> openVst2 (const std::string& path, std::string& error)
 {
-    auto plugIn = std::make_unique<Vst2PlugIn>();
-    if (!plugIn->open (path, error))
-        return nullptr;
-    return plugIn;
+    return openAs<Vst2PlugIn> (path, error);
 }

@@ -342,12 +342,6 @@ public:
     }
 
 private:
-    static bool fail (std::string& error, const char* reason)
-    {
-        error = reason;
-        return false;
-    }
-
     struct Parameter
     {
         std::string name;
@@ -374,8 +368,5 @@ private:
 
 std::unique_ptr<RawPlugIn> openVst3 (const std::string& path, std::string& error)
 {
-    auto plugIn = std::make_unique<Vst3PlugIn>();
-    if (!plugIn->open (path, error))
-        return nullptr;
-    return plugIn;
+    return openAs<Vst3PlugIn> (path, error);
 }
