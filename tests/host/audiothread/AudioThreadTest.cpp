@@ -145,7 +145,8 @@ double switchedAt (int block)
 }
 
 /// Plays the take through `plugIn` on an audio thread of its own, with the switches set as `switchedAt` says and
-/// the modules' settings moving in every block. The thread's calls are counted block by block.
+/// the modules' settings moving in every block. The thread's calls are counted block by block. The first block
+/// carries changes too: the first change a thread delivers makes the format wrapper's record of that thread, once.
 Played play (RawPlugIn& plugIn, const std::vector<const Module*>& modules, const Case& c)
 {
     std::vector<int> switches, moving;
