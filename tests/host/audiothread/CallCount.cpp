@@ -112,6 +112,18 @@ extern "C"
         return __libc_realloc (memory, size);
     }
 
+    REPLACEMENT void* reallocarray (void* memory, std::size_t count, std::size_t size)
+    {
+        countHeap();
+        std::size_t total = 0;
+        if (__builtin_mul_overflow (count, size, &total))
+        {
+            errno = ENOMEM;
+            return nullptr;
+        }
+        return __libc_realloc (memory, total);
+    }
+
     REPLACEMENT void free (void* memory)
     {
         release (memory);

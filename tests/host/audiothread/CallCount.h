@@ -6,7 +6,7 @@
 
 struct CallCounts
 {
-    long heap = 0;  // malloc, calloc, realloc, free, the aligned forms, and every form of new and delete
+    long heap = 0;  // malloc, calloc, realloc, reallocarray, free, the aligned forms, every form of new and delete
     long locks = 0; // pthread_mutex_lock
 };
 
