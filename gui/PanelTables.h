@@ -18,6 +18,12 @@ struct PanelTables
     const char* panelImage;
     Layout::Rect menuBar;
 
+    /// The editor's own image list, as rows of the family's (`Layout::imageList`); the buttons' rows and the
+    /// label strips' index this list.
+    const int* images;
+    int numImages;
+    int vertLabelsImage, horizLabelsImage;
+
     const Layout::KnobRow* knobs;
     int numKnobs;
     const Layout::ButtonRow* buttons;
@@ -51,18 +57,23 @@ struct PanelGain
 };
 
 /// A panel's tables from its tables; no choice fields and no noise learning until `withChoices` and `withNoise`.
-template <std::size_t numKnobs, std::size_t numButtons, std::size_t numMonitors>
+template <int numImages, std::size_t numKnobs, std::size_t numButtons, std::size_t numMonitors>
 constexpr PanelTables
-makePanelTables (int width, int height, const char* logTag, const char* panelImage, Layout::Rect menuBar,
-                 const Layout::KnobRow (&knobs)[numKnobs], const Layout::ButtonRow (&buttons)[numButtons],
-                 const int (&monitorParams)[numMonitors], PanelGain gain, int bypassParam,
-                 const Layout::Rect (&meters)[2], const Layout::Rect (&peaks)[2], Layout::Rect peakReset)
+makePanelTables (int width, int height, const char* logTag, const char* panelImage, const int (&images)[numImages],
+                 Layout::Rect menuBar, const Layout::KnobRow (&knobs)[numKnobs],
+                 const Layout::ButtonRow (&buttons)[numButtons], const int (&monitorParams)[numMonitors],
+                 PanelGain gain, int bypassParam, const Layout::Rect (&meters)[2], const Layout::Rect (&peaks)[2],
+                 Layout::Rect peakReset)
 {
     PanelTables s {};
     s.width = width;
     s.height = height;
     s.logTag = logTag;
     s.panelImage = panelImage;
+    s.images = images;
+    s.numImages = numImages;
+    s.vertLabelsImage = Layout::rowIn (images, Layout::Image::LabelsVertical);
+    s.horizLabelsImage = Layout::rowIn (images, Layout::Image::LabelsHorizontal);
     s.menuBar = menuBar;
     s.knobs = knobs;
     s.numKnobs = static_cast<int> (numKnobs);

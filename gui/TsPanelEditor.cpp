@@ -48,8 +48,9 @@ TsPanelEditor::TsPanelEditor (TsProcessor& p, const PanelTables& s, std::vector<
 
     paramCache.assign (static_cast<std::size_t> (juce::jmax (0, processor.getNumParams())), -1.0f);
 
-    for (const auto& row : Layout::imageList)
+    for (int j = 0; j < tables.numImages; ++j)
     {
+        const auto& row = Layout::imageList[tables.images[j]];
         auto* strip = images.add (new TsImageStrip());
         strip->load (skinFile (row.file), row.columns, row.rows);
     }
@@ -158,8 +159,8 @@ void TsPanelEditor::finishConstruction()
 
 void TsPanelEditor::addAxisLabels()
 {
-    vertLabels.setImageStrip (&image (Layout::Image::LabelsVertical));
-    horizLabels.setImageStrip (&image (Layout::Image::LabelsHorizontal));
+    vertLabels.setImageStrip (&image (tables.vertLabelsImage));
+    horizLabels.setImageStrip (&image (tables.horizLabelsImage));
     addAndMakeVisible (vertLabels);
     addAndMakeVisible (horizLabels);
 }

@@ -80,6 +80,10 @@ public:
     TsMeterBar& getMeterBar (int ch) { return *meterBars[ch]; }
     TsValidMeterVal& getLevelValue (int ch) { return *levels[ch]; }
     int getNumSections() const { return 1 + static_cast<int> (moduleSections.size()); }
+    int getNumImages() const { return images.size(); }
+    const TsImageStrip& getImage (int row) const { return image (row); }
+    TsImageStripComponent& getVertLabels() { return vertLabels; }
+    TsImageStripComponent& getHorizLabels() { return horizLabels; }
     int getVertLabelFrame() const { return vertLabels.getFrame(); }
     int getHorizLabelFrame() const { return horizLabels.getFrame(); }
 

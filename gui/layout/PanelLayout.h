@@ -78,7 +78,8 @@ inline constexpr const char* outputMeterImage = "Tessoric_KV_OUTPUTmeter.png";
 inline constexpr const char* gateLevelMeterImage = "Tessoric_HX_dynmeter_brightgreen.png";
 inline constexpr const char* gateReductionMeterImage = "Tessoric_HX_dynmeter_darkblue.png";
 
-/// The images every editor loads, in the order of the image list.
+/// The family's image list, in order: the suite and the noise product load all of it, the other products their
+/// own rows of it.
 inline constexpr ImageRow imageList[] = {
     { "Tessoric_STANDARD_enablebutton.png", 1, 4 },
     { "Tessoric_Bypass_button.png", 1, 4 },
@@ -131,6 +132,25 @@ enum : int
 }
 
 static_assert (sizeof (imageList) / sizeof (imageList[0]) == Image::Count);
+
+/// An editor's own image list is a list of rows of the one above, in the editor's order; this one is every row.
+inline constexpr int everyImage[] = { Image::Enable,         Image::Bypass,   Image::Auto,     Image::Amount,
+                                      Image::Attack,         Image::Floor,    Image::Release,  Image::Reset,
+                                      Image::Thres,          Image::Display,  Image::Edit,     Image::Learn,
+                                      Image::Monitor,        Image::HandleHP, Image::HandleLP, Image::LabelsHorizontal,
+                                      Image::LabelsVertical, Image::Selector, Image::Select,   Image::MeterSlider };
+
+static_assert (sizeof (everyImage) / sizeof (everyImage[0]) == Image::Count);
+
+/// Where row `row` of the list above stands in an editor's own list; -1 where that list lacks it.
+template <int count>
+constexpr int rowIn (const int (&list)[count], int row)
+{
+    for (int i = 0; i < count; ++i)
+        if (list[i] == row)
+            return i;
+    return -1;
+}
 
 inline constexpr const char* dialStrip = "Tessoric_STANDARDS_dial.png";
 inline constexpr int dialFrames = 131;

@@ -45,6 +45,7 @@ class TsImageStripComponent : public juce::Component
 {
 public:
     void setImageStrip (const TsImageStrip* s);
+    const TsImageStrip* getImageStrip() const { return strip; }
     void setFrame (int f);
     int getFrame() const { return frame; }
     void paint (juce::Graphics&) override;

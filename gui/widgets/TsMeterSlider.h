@@ -27,6 +27,7 @@ public:
     float getValue() const { return inverted ? 1.0f - value : value; }
     bool isInverted() const { return inverted; }
     void setThumbStrip (const TsImageStrip*);
+    const TsImageStrip* getThumbStrip() const { return thumb; }
     int getParamIndex() const { return paramIndex; }
     void addListener (Listener*);
     void removeListener (Listener* l) { listeners.removeAllInstancesOf (l); }

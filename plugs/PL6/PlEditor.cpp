@@ -16,12 +16,12 @@ namespace
 namespace L = PlLayout;
 namespace View = PlLayout::View;
 
-constexpr PanelTables suiteSpec =
-    withNoise (withChoices (makePanelTables (L::width, L::height, "PlEditor", L::panelImage, L::menuBarBounds, L::knobs,
-                                             L::buttons, L::monitorParams, { L::gainKnob, Param::Gain, Param::MonGain },
-                                             Param::Enable, L::meterBounds, L::peakBounds, L::peakResetBounds),
-                            L::choices, L::dispModeChoice),
-               Param::NoiseModule, Param::NoiseLearn, Param::FloorLeft, Param::ThrScale);
+constexpr PanelTables suiteSpec = withNoise (
+    withChoices (makePanelTables (L::width, L::height, "PlEditor", L::panelImage, L::imageRows, L::menuBarBounds,
+                                  L::knobs, L::buttons, L::monitorParams, { L::gainKnob, Param::Gain, Param::MonGain },
+                                  Param::Enable, L::meterBounds, L::peakBounds, L::peakResetBounds),
+                 L::choices, L::dispModeChoice),
+    Param::NoiseModule, Param::NoiseLearn, Param::FloorLeft, Param::ThrScale);
 
 const SectionPresets* const sectionTables[] = { &plHumPresets, &plClickPresets, &plNoisePresets, &plGatePresets };
 

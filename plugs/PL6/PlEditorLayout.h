@@ -25,6 +25,9 @@ enum : int
 
 inline constexpr const char* panelImage = "Tessoric_PL_Panel.png";
 
+/// The image list: every row of the family's.
+inline constexpr auto& imageRows = everyImage;
+
 inline constexpr KnobRow knobs[] = {
     { Param::HumFreq, { 16, 367, 44, 36 }, 100 },  { Param::HumWidth, { 206, 367, 44, 36 } },
     { Param::BuzzFreq, { 16, 470, 44, 36 }, 100 }, { Param::BuzzWidth, { 78, 470, 44, 36 } },

@@ -11,8 +11,8 @@ namespace L = PlcLayout;
 using L::host;
 
 constexpr PanelTables clickSpec =
-    makePanelTables (L::width, L::height, "PlcEditor", L::panelImage, L::menuBarBounds, L::knobs, L::buttons,
-                     L::monitorParams, { L::gainKnob, host (Param::ClickGain), host (Param::ClickMonGain) },
+    makePanelTables (L::width, L::height, "PlcEditor", L::panelImage, L::imageRows, L::menuBarBounds, L::knobs,
+                     L::buttons, L::monitorParams, { L::gainKnob, host (Param::ClickGain), host (Param::ClickMonGain) },
                      host (Param::ClickModule), L::meterBounds, L::peakBounds, L::peakResetBounds);
 } // namespace
 

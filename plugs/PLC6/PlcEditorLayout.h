@@ -22,6 +22,17 @@ constexpr int host (int record)
 
 inline constexpr const char* panelImage = "tessoric_PL-CLICK_panel.png";
 
+/// The editor's own image list, as rows of the family's, and where each of them stands in it.
+inline constexpr int imageRows[] = { Layout::Image::Enable, Layout::Image::Bypass, Layout::Image::Monitor,
+                                     Layout::Image::LabelsHorizontal, Layout::Image::LabelsVertical };
+
+namespace Image
+{
+inline constexpr int Enable = rowIn (imageRows, Layout::Image::Enable);
+inline constexpr int Bypass = rowIn (imageRows, Layout::Image::Bypass);
+inline constexpr int Monitor = rowIn (imageRows, Layout::Image::Monitor);
+} // namespace Image
+
 inline constexpr KnobRow knobs[] = {
     { host (Param::ClickThresh), { 549, 72, 44, 36 } },  { host (Param::ClickTime), { 662, 72, 44, 36 } },
     { host (Param::CrackThresh), { 549, 192, 44, 36 } }, { host (Param::OnsetThresh), { 662, 192, 44, 36 } },

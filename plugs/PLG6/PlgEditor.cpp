@@ -11,8 +11,8 @@ namespace L = PlgLayout;
 using L::host;
 
 constexpr PanelTables gateSpec = withChoices (
-    makePanelTables (L::width, L::height, "PlgEditor", L::panelImage, L::menuBarBounds, L::knobs, L::buttons,
-                     L::monitorParams, { L::gainKnob, host (Param::GateGain), host (Param::GateMonGain) },
+    makePanelTables (L::width, L::height, "PlgEditor", L::panelImage, L::imageRows, L::menuBarBounds, L::knobs,
+                     L::buttons, L::monitorParams, { L::gainKnob, host (Param::GateGain), host (Param::GateMonGain) },
                      host (Param::GateModule), L::meterBounds, L::peakBounds, L::peakResetBounds),
     L::choices);
 } // namespace
@@ -24,7 +24,7 @@ PlgEditor::PlgEditor (PlgProcessor& p)
           *this, AxisMenus::gateLevel, [this] { gateView->updateVertAxis(); }, [this] { updateVertAxisLabel(); }),
       horizAxis (
           *this, AxisMenus::gateTime, [this] { gateView->updateHorizAxis(); }, [this] { updateHorizAxisLabel(); }),
-      gateMeters (*this, host (Param::GateThresh), image (Layout::Image::MeterSlider))
+      gateMeters (*this, host (Param::GateThresh), image (L::Image::MeterSlider))
 {
     addViewTimer (gateView.get());
     gateMeters.addTo (*this);

@@ -23,6 +23,16 @@ constexpr int host (int record)
 
 inline constexpr const char* panelImage = "tessoric_PL-GATE_panel.png";
 
+/// The editor's own image list, as rows of the family's, and where each of them stands in it.
+inline constexpr int imageRows[] = { Layout::Image::Monitor, Layout::Image::LabelsHorizontal,
+                                     Layout::Image::LabelsVertical, Layout::Image::Select, Layout::Image::MeterSlider };
+
+namespace Image
+{
+inline constexpr int Monitor = rowIn (imageRows, Layout::Image::Monitor);
+inline constexpr int MeterSlider = rowIn (imageRows, Layout::Image::MeterSlider);
+} // namespace Image
+
 inline constexpr KnobRow knobs[] = {
     { host (Param::GateThresh), { 655, 101, 44, 36 } }, { host (Param::GateRatio), { 708, 101, 44, 36 } },
     { host (Param::GateAttack), { 655, 191, 44, 36 } }, { host (Param::GateRelease), { 708, 191, 44, 36 } },

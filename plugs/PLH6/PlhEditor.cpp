@@ -11,8 +11,8 @@ namespace L = PlhLayout;
 using L::host;
 
 constexpr PanelTables humSpec = withChoices (
-    makePanelTables (L::width, L::height, "PlhEditor", L::panelImage, L::menuBarBounds, L::knobs, L::buttons,
-                     L::monitorParams, { L::gainKnob, host (Param::HumGain), host (Param::HumMonGain) },
+    makePanelTables (L::width, L::height, "PlhEditor", L::panelImage, L::imageRows, L::menuBarBounds, L::knobs,
+                     L::buttons, L::monitorParams, { L::gainKnob, host (Param::HumGain), host (Param::HumMonGain) },
                      host (Param::HumModule), L::meterBounds, L::peakBounds, L::peakResetBounds),
     L::choices);
 } // namespace

@@ -22,6 +22,16 @@ constexpr int host (int record)
 
 inline constexpr const char* panelImage = "tessoric_PL-HUM_panel.png";
 
+/// The editor's own image list, as rows of the family's, and where each of them stands in it.
+inline constexpr int imageRows[] = { Layout::Image::Enable, Layout::Image::Monitor, Layout::Image::LabelsHorizontal,
+                                     Layout::Image::LabelsVertical, Layout::Image::Select };
+
+namespace Image
+{
+inline constexpr int Enable = rowIn (imageRows, Layout::Image::Enable);
+inline constexpr int Monitor = rowIn (imageRows, Layout::Image::Monitor);
+} // namespace Image
+
 /// The two frequency knobs turn 100 times finer with Shift, Ctrl or the right button; the rest 10 times.
 inline constexpr KnobRow knobs[] = {
     { host (Param::HumFreq), { 549, 73, 44, 36 }, 100 },   { host (Param::HumWidth), { 738, 73, 44, 36 } },

@@ -9,13 +9,13 @@ namespace
 namespace L = PlnLayout;
 using L::host;
 
-constexpr PanelTables noiseSpec =
-    withNoise (withChoices (makePanelTables (
-                                L::width, L::height, "PlnEditor", L::panelImage, L::menuBarBounds, L::knobs, L::buttons,
-                                L::monitorParams, { L::gainKnob, host (Param::NoiseGain), host (Param::NoiseMonGain) },
-                                host (Param::NoiseModule), L::meterBounds, L::peakBounds, L::peakResetBounds),
-                            L::choices, L::dispModeChoice),
-               host (Param::NoiseModule), host (Param::NoiseLearn), host (Param::FloorLeft), host (Param::ThrScale));
+constexpr PanelTables noiseSpec = withNoise (
+    withChoices (makePanelTables (L::width, L::height, "PlnEditor", L::panelImage, L::imageRows, L::menuBarBounds,
+                                  L::knobs, L::buttons, L::monitorParams,
+                                  { L::gainKnob, host (Param::NoiseGain), host (Param::NoiseMonGain) },
+                                  host (Param::NoiseModule), L::meterBounds, L::peakBounds, L::peakResetBounds),
+                 L::choices, L::dispModeChoice),
+    host (Param::NoiseModule), host (Param::NoiseLearn), host (Param::FloorLeft), host (Param::ThrScale));
 } // namespace
 
 PlnEditor::PlnEditor (PlnProcessor& p)

@@ -22,6 +22,9 @@ constexpr int host (int record)
 
 inline constexpr const char* panelImage = "Tessoric_PL-NOISE_panel.png";
 
+/// The image list: every row of the family's.
+inline constexpr auto& imageRows = everyImage;
+
 inline constexpr KnobRow knobs[] = {
     { host (Param::NoiseAmount), { 549, 72, 44, 36 } },  { host (Param::NoiseThresh), { 627, 72, 44, 36 } },
     { host (Param::NoiseAttack), { 549, 143, 44, 36 } }, { host (Param::NoiseRelease), { 627, 143, 44, 36 } },

@@ -71,19 +71,19 @@ std::vector<Expected> editorImages()
         { Layout::gateLevelMeterImage, L::gateLevelBounds.w, L::gateLevelBounds.h, 1 },
         { Layout::gateReductionMeterImage, L::gateReductionBounds.w, L::gateReductionBounds.h, 1 },
     };
-    auto buttons = [&e] (const auto& table)
+    auto buttons = [&e] (const auto& table, const auto& images)
     {
         for (const auto& b : table)
         {
-            const auto& row = Layout::imageList[b.image];
+            const auto& row = Layout::imageList[images[b.image]];
             e.push_back (scaled (row.file, b.bounds.w, b.bounds.h, row.rows));
         }
     };
-    buttons (L::buttons);
-    buttons (PlnLayout::buttons);
-    buttons (PlhLayout::buttons);
-    buttons (PlcLayout::buttons);
-    buttons (PlgLayout::buttons);
+    buttons (L::buttons, L::imageRows);
+    buttons (PlnLayout::buttons, PlnLayout::imageRows);
+    buttons (PlhLayout::buttons, PlhLayout::imageRows);
+    buttons (PlcLayout::buttons, PlcLayout::imageRows);
+    buttons (PlgLayout::buttons, PlgLayout::imageRows);
     for (const auto& m : Layout::menuBar)
         if (m.file != nullptr)
             e.push_back (scaled (m.file, m.bounds.w, m.bounds.h, m.frames));

@@ -8,7 +8,9 @@
 #include "framework/TsParameter.h"
 #include "framework/TsProductInfo.h"
 #include "framework/presets/PresetImport.h"
+#include "gui/layout/PanelLayout.h"
 #include "plugs/PL6/PlPresetImport.h"
+#include "tests/support/CommittedSkin.h"
 #include "tests/support/Components.h"
 #include "tests/support/EditorFixture.h"
 #include "tests/support/LatencyReports.h"
@@ -71,7 +73,6 @@ inline std::vector<float> factoryValues (int preset)
     return { p.values, p.values + theProductInfo.valueCount };
 }
 
-
 /// Presses the control, as the mouse does, and tells whether its popup menu opened as a child of the editor (and
 /// so inside the host's window); the menu is dismissed again.
 inline bool opensMenuInside (juce::Component& editor, juce::Component& control)
@@ -89,6 +90,37 @@ inline bool opensMenuInside (juce::Component& editor, juce::Component& control)
     return inside;
 }
 
+/// Two images of the same size with the same pixels.
+inline bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+
+/// How many pixels the component draws of its own, without what lies under it.
+inline int pixelsDrawn (juce::Component& c)
+{
+    const juce::Image shot = c.createComponentSnapshot (c.getLocalBounds());
+    int n = 0;
+    for (int y = 0; y < shot.getHeight(); ++y)
+        for (int x = 0; x < shot.getWidth(); ++x)
+            n += shot.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+    return n;
+}
+
+/// An editor's image list as specified: its rows in order, the row each switch shows and the rows of the two
+/// axis-label strips.
+struct ImageListSpec
+{
+    std::vector<Layout::ImageRow> rows;
+    std::vector<int> buttons;
+    int vertLabels, horizLabels;
+};
 
 template <typename Editor, typename = void>
 struct HasHorizAxis : std::false_type
@@ -310,6 +342,51 @@ public:
     {
         auto& e = open();
         e.setSize (e.getStoredWidth(), e.getStoredHeight());
+        return e;
+    }
+
+    /// On the committed skin the editor opens without a failed image and loads exactly the specified image list,
+    /// each row from its file with its grid; its switches and label strips show their rows, and they
+    /// and the whole window are drawn. Returns the editor, written out as `snapshot`.
+    Editor& expectOpensOnItsImageList (const ImageListSpec& spec, const char* snapshot)
+    {
+        const CommittedSkin skin;
+        const LogCapture log (LogLevel::Critical);
+        auto& e = open();
+        pump();
+        EXPECT_EQ (log.text().find ("image load failed"), std::string::npos) << log.text();
+
+        EXPECT_EQ (e.getNumImages(), static_cast<int> (spec.rows.size()));
+        for (int i = 0; i < juce::jmin (e.getNumImages(), static_cast<int> (spec.rows.size())); ++i)
+        {
+            const auto& row = spec.rows[static_cast<std::size_t> (i)];
+            const TsImageStrip& strip = e.getImage (i);
+            const auto file = juce::File (PURLANE_SKIN_DIR).getChildFile (row.file);
+            EXPECT_TRUE (samePixels (strip.getImage(), juce::ImageFileFormat::loadFrom (file))) << i << " " << row.file;
+            EXPECT_EQ (strip.getColumns(), row.columns) << row.file;
+            EXPECT_EQ (strip.getRows(), row.rows) << row.file;
+        }
+
+        std::vector<juce::Component*> drawn;
+        for (std::size_t j = 0; j < spec.buttons.size(); ++j)
+        {
+            EXPECT_EQ (e.getButton (static_cast<int> (j))->getImageStrip(), &e.getImage (spec.buttons[j])) << j;
+            drawn.push_back (e.getButton (static_cast<int> (j)));
+        }
+        EXPECT_EQ (e.getVertLabels().getImageStrip(), &e.getImage (spec.vertLabels));
+        EXPECT_EQ (e.getHorizLabels().getImageStrip(), &e.getImage (spec.horizLabels));
+        drawn.push_back (&e.getVertLabels());
+        drawn.push_back (&e.getHorizLabels());
+        for (auto* c : drawn)
+            EXPECT_GT (pixelsDrawn (*c), 0) << c->getBounds().toString();
+
+        const juce::Image shot = e.createComponentSnapshot (e.getLocalBounds());
+        int uncovered = 0; // the panel's last column comes out of its scaling a shade short of opaque
+        for (int y = 0; y < shot.getHeight(); ++y)
+            for (int x = 0; x < shot.getWidth(); ++x)
+                uncovered += shot.getPixelAt (x, y).getAlpha() < 128 ? 1 : 0;
+        EXPECT_EQ (uncovered, 0);
+        saveSnapshot (shot, snapshot);
         return e;
     }
 

@@ -65,7 +65,7 @@ Layout::Rect listImageSize (int row)
         return productPanels().front().choices[0].step;
     for (const auto& panel : productPanels())
         for (const auto& b : panel.buttons)
-            if (b.image == row)
+            if (panel.images[b.image] == row)
                 return b.bounds;
     // Not on any panel: loaded by every editor all the same, drawn at the size of its kind.
     return { 0, 0, 58, 32 };

@@ -22,16 +22,16 @@ juce::Rectangle<float> valueWell (const Layout::KnobRow& k)
     return { b.getX() - 2.0f, b.getY() + 36.0f, b.getWidth() + 4.0f, static_cast<float> (Layout::entryHeight) };
 }
 
-bool isKeySwitch (const Layout::ButtonRow& b)
+bool isKeySwitch (const PanelTables& p, const Layout::ButtonRow& b)
 {
-    return b.image == Layout::Image::Enable;
+    return p.images[b.image] == Layout::Image::Enable;
 }
 
 /// What of a button is drawn: a key switch with its caption fills its bounds, other faces sit inside a margin.
-juce::Rectangle<float> buttonArea (const Layout::ButtonRow& b)
+juce::Rectangle<float> buttonArea (const PanelTables& p, const Layout::ButtonRow& b)
 {
     const auto r = toFloat (b.bounds);
-    if (isKeySwitch (b))
+    if (isKeySwitch (p, b))
     {
         const auto key = keySwitchKey (r);
         return r.withY (key.getY()).withHeight (key.getHeight());
@@ -71,7 +71,7 @@ juce::Rectangle<float> groupRect (const PanelTables& p, const Group& group)
     for (int k : group.knobs)
         add (knobArea (p.knobs[k]));
     for (int b : group.buttons)
-        add (buttonArea (p.buttons[b]));
+        add (buttonArea (p, p.buttons[b]));
     for (int c : group.choices)
         add (choiceArea (p.choices[c].step, p.choices[c].field));
     for (int s : group.sections)
@@ -177,7 +177,7 @@ void drawSwitchCaptions (juce::Graphics& g, const PanelTables& p)
     for (int j = 0; j < p.buttons.count; ++j)
     {
         const auto& b = p.buttons[j];
-        if (!isKeySwitch (b))
+        if (!isKeySwitch (p, b))
             continue;
         const char* c = captionOf (p, b.param);
         if (c == nullptr)

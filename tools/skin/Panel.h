@@ -43,6 +43,7 @@ struct PanelTables
 
     Rows<Layout::KnobRow> knobs;
     Rows<Layout::ButtonRow> buttons;
+    Rows<int> images; // the editor's own image list, as rows of the family's: what the buttons' rows index
     Rows<Layout::ChoiceRow> choices;
     std::vector<Layout::Rect> sectionSteps, sectionTexts; // the module preset rows, where a product has them
 

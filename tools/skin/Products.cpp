@@ -72,6 +72,7 @@ struct Tables
     Layout::Rect menuBar;
     Rows<Layout::KnobRow> knobs;
     Rows<Layout::ButtonRow> buttons;
+    Rows<int> images;
     Rows<Layout::ChoiceRow> choices;
     int gainKnob;
     Layout::Rect view, vertLabels, horizLabels, meters[2], peaks[2], peakReset;
@@ -81,8 +82,8 @@ struct Tables
 #define TABLES_OF(L)                                                                                                   \
     Tables                                                                                                             \
     {                                                                                                                  \
-        L::panelImage, L::width, L::height, L::menuBarBounds, L::knobs, L::buttons, {}, L::gainKnob, L::viewBounds,    \
-            L::vertLabelBounds, L::horizLabelBounds, { L::meterBounds[0], L::meterBounds[1] },                         \
+        L::panelImage, L::width, L::height, L::menuBarBounds, L::knobs, L::buttons, L::imageRows, {}, L::gainKnob,     \
+            L::viewBounds, L::vertLabelBounds, L::horizLabelBounds, { L::meterBounds[0], L::meterBounds[1] },          \
             { L::peakBounds[0], L::peakBounds[1] }, L::peakResetBounds                                                 \
     }
 
@@ -96,6 +97,7 @@ PanelTables commonPanel (const Tables& t, const char* productName)
     p.menuBar = t.menuBar;
     p.knobs = t.knobs;
     p.buttons = t.buttons;
+    p.images = t.images;
     p.choices = t.choices;
     p.dispModeCaption = dispModeCaption;
     p.moduleSwitchButton = -1;

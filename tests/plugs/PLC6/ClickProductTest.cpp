@@ -265,6 +265,21 @@ TEST_F (ClickProduct, EditorShowsLiveClicksAndLevels)
     saveSnapshot (e, "plc6-editor.png");
 }
 
+TEST_F (ClickProduct, EditorLoadsItsOwnFiveImagesAndDrawsWhole)
+{
+    const ImageListSpec spec {
+        { { "Tessoric_STANDARD_enablebutton.png", 1, 4 },
+          { "Tessoric_Bypass_button.png", 1, 4 },
+          { "Tessoric_PL_MONITORbutton.png", 1, 4 },
+          { "Tessoric_PL_DISPLAYlabels_HORIZONTAL.png", 1, 4 },
+          { "Tessoric_PL_DISPLAYlabels_VERTICAL.png", 1, 14 } },
+        { 0, 2, 0, 1 }, // CLICK, MONITOR, CRACKLE, onset BYPASS
+        4,
+        3,
+    };
+    expectOpensOnItsImageList (spec, "plc6-skin.png");
+}
+
 TEST_F (ClickProduct, SavedPresetGoesToTheProductsOwnFileAndReachesItsOtherInstances)
 {
     auto& e = open();

@@ -127,6 +127,24 @@ TEST_F (GateProduct, ThresholdSliderAndKnobMoveTogether)
     EXPECT_FLOAT_EQ (slider.getValue(), 0.25f);
 }
 
+TEST_F (GateProduct, EditorLoadsItsOwnFiveImagesAndDrawsWhole)
+{
+    const ImageListSpec spec {
+        { { "Tessoric_PL_MONITORbutton.png", 1, 4 },
+          { "Tessoric_PL_DISPLAYlabels_HORIZONTAL.png", 1, 4 },
+          { "Tessoric_PL_DISPLAYlabels_VERTICAL.png", 1, 14 },
+          { "Tessoric_Standards_SelectButton.png", 1, 2 },
+          { "Tessoric_STANDARD_meterslider_L.png", 1, 1 } },
+        { 0 }, // MONITOR
+        2,
+        1,
+    };
+    auto& e = expectOpensOnItsImageList (spec, "plg6-skin.png");
+    auto& slider = e.getGateMeters().getSlider();
+    EXPECT_EQ (slider.getThumbStrip(), &e.getImage (4));
+    EXPECT_GT (pixelsDrawn (slider), 0);
+}
+
 TEST_F (GateProduct, KneeStepsToTheNextValueAndWrapsAndShiftStepsBack)
 {
     auto& e = open();

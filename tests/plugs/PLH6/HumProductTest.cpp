@@ -163,6 +163,21 @@ TEST_F (HumProduct, SelectButtonStepsTheHarmonicsAndWrapsAndShiftStepsBack)
 
 // A re-created effect starts with its analyser off; the open editor switches it on again, so that its spectrum
 // survives the host changing the rate.
+TEST_F (HumProduct, EditorLoadsItsOwnFiveImagesAndDrawsWhole)
+{
+    const ImageListSpec spec {
+        { { "Tessoric_STANDARD_enablebutton.png", 1, 4 },
+          { "Tessoric_PL_MONITORbutton.png", 1, 4 },
+          { "Tessoric_PL_DISPLAYlabels_HORIZONTAL.png", 1, 4 },
+          { "Tessoric_PL_DISPLAYlabels_VERTICAL.png", 1, 14 },
+          { "Tessoric_Standards_SelectButton.png", 1, 2 } },
+        { 0, 1, 0, 0, 0 }, // HUM, MONITOR, BUZZ, LO CUT, HI CUT
+        3,
+        2,
+    };
+    expectOpensOnItsImageList (spec, "plh6-skin.png");
+}
+
 TEST_F (HumProduct, OpenEditorKeepsItsSpectrumWhenTheHostChangesTheRate)
 {
     prepare (48000.0, 2);

@@ -273,6 +273,17 @@ TEST_F (NoiseProduct, PageButtonsShowOneCurveAtATimeAndResetIsOneUndoStep)
         EXPECT_EQ (plain (i), -160.0f) << i;
 }
 
+TEST_F (NoiseProduct, EditorLoadsTheSuitesTwentyImagesAndDrawsWhole)
+{
+    const ImageListSpec spec {
+        { std::begin (Layout::imageList), std::end (Layout::imageList) },
+        { 12, 2, 11, 5, 3, 8, 4, 6, 7 }, // MONITOR, AUTO, LEARN, FLOOR, AMOUNT, THRES, ATTACK, RELEASE, RESET
+        16,
+        15,
+    };
+    expectOpensOnItsImageList (spec, "pln6-skin.png");
+}
+
 TEST_F (NoiseProduct, DisplayModeFollowsTheChannelsAndTheAxisMenuTheLevelRange)
 {
     prepare (48000.0, 1);
