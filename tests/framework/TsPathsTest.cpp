@@ -27,16 +27,22 @@ TEST_F (Paths, UserFilesLieInTheProductsFolderSharedOnesUnderTheDataFolder)
 
 TEST_F (Paths, TestsKeepToTheirOwnFolders)
 {
-    if (!CommonDataFolderOverride().empty())
+    // The test program's main makes a home and a data folder in a temporary folder of its own and points HOME and
+    // TESSORIC_DATA_DIR at them; every file of the tests lies below one of the two.
+    const char* homeVariable = std::getenv ("HOME");
+    ASSERT_NE (homeVariable, nullptr) << "HOME is not set";
+    const std::string override = CommonDataFolderOverride();
+    ASSERT_FALSE (override.empty()) << "TESSORIC_DATA_DIR is not set";
+    const juce::File home (juce::String::fromUTF8 (homeVariable));
+    const juce::File data (juce::String::fromUTF8 (override.c_str()));
+    for (const juce::File& folder : { home, data })
     {
-        EXPECT_EQ (getCommonDataFile ("x").getParentDirectory().getFullPathName(),
-                   juce::String::fromUTF8 (std::getenv ("TESSORIC_DATA_DIR")));
+        EXPECT_TRUE (folder.isDirectory()) << folder.getFullPathName();
+        EXPECT_TRUE (folder.getParentDirectory().getFileName().startsWith ("purlane-core-"))
+            << folder.getFullPathName();
     }
-    const juce::File home (juce::String::fromUTF8 (std::getenv ("HOME")));
-    if (getUserDataFile ("x").isAChildOf (home))
-    {
-        EXPECT_TRUE (home.getFullPathName().contains ("purlane-core-"));
-    }
+    EXPECT_EQ (getCommonDataFile ("x").getParentDirectory(), data);
+    EXPECT_TRUE (getUserDataFile ("x").isAChildOf (home)) << getUserDataFile ("x").getFullPathName();
 }
 
 TEST_F (Paths, AFirstStartMakesTheFolderAndAnEmptyPreferencesFile)
