@@ -1,8 +1,10 @@
-# purlane_add_product(PL6 DELIVERABLE Purlane6 NAME "Purlane 6" CODE PLe6 [AAX])
+# purlane_add_product(PL6 DELIVERABLE Purlane6 NAME "Purlane 6" CODE PLe6 WINDOWS_X86_64 VST3 VST2
+#                     WINDOWS_I386 VST3 VST2 [AAX])
 #
 # Declares the product in the calling folder: its code as the static library <id>, and over it one plug-in library
-# for each format, <id>_VST3 and <id>_VST2, and <id>_AAX for a product declared with AAX when the build has the AAX
-# SDK (Aax.cmake). Only JUCE's format wrappers are compiled here, with the product's identity;
+# for each format it ships in, <id>_VST3 and <id>_VST2, and <id>_AAX for a product declared with AAX when the build
+# has the AAX SDK (Aax.cmake). Windows ships the formats listed for its architecture; Linux builds both VST formats
+# of every product. Only JUCE's format wrappers are compiled here, with the product's identity;
 # JUCE itself is compiled once for the whole build (Juce.cmake). The libraries are left in plugins/ of the build
 # folder, laid out as hosts expect them:
 #   plugins/VST3/<deliverable>.vst3/Contents/<arch>/<deliverable>.so (.vst3 on Windows)
@@ -131,7 +133,7 @@ if(NOT TARGET plugins)
 endif()
 
 function(purlane_add_product id)
-    cmake_parse_arguments(ARG "AAX" "DELIVERABLE;NAME;CODE" "" ${ARGN})
+    cmake_parse_arguments(ARG "AAX" "DELIVERABLE;NAME;CODE" "WINDOWS_X86_64;WINDOWS_I386" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
     if(NOT sources)
         message(STATUS "${ARG_NAME}: no sources yet, no plug-in")
@@ -158,10 +160,23 @@ function(purlane_add_product id)
         target_link_libraries(${id} INTERFACE -Wl,--undefined=${descriptor})
     endif()
     set(formats VST3 VST2)
+    if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+        set(formats ${ARG_WINDOWS_I386})
+    elseif(WIN32)
+        set(formats ${ARG_WINDOWS_X86_64})
+    endif()
     if(ARG_AAX AND PURLANE_AAX_SDK)
         list(APPEND formats AAX)
     endif()
     foreach(format IN LISTS formats)
         _purlane_add_plugin(${id} ${format})
+    endforeach()
+    # A library that an earlier configuration built and this one does not would otherwise stay in plugins/.
+    foreach(stale VST3/${ARG_DELIVERABLE}.vst3 VST2/${ARG_DELIVERABLE}${PURLANE_VST2_SUFFIX}
+            AAX/${ARG_DELIVERABLE}.aaxplugin)
+        string(REGEX MATCH "^[A-Z0-9]+" format "${stale}")
+        if(NOT format IN_LIST formats)
+            file(REMOVE_RECURSE "${PURLANE_PLUGIN_DIR}/${stale}")
+        endif()
     endforeach()
 endfunction()

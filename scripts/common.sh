@@ -90,11 +90,15 @@ data_for() {
     fi
 }
 
-# built_products CONFIG: the deliverable:name pairs of the products that build/CONFIG has made.
+# built_products CONFIG: the deliverable:name pairs of the products that build/CONFIG has made, in any format.
 built_products() {
-    local entry
+    local entry plugins=$root/build/$1/plugins
     for entry in "${products[@]}"; do
-        [ -d "$root/build/$1/plugins/VST3/${entry%%:*}.vst3" ] && echo "$entry"
+        local deliverable=${entry%%:*}
+        if [ -d "$plugins/VST3/$deliverable.vst3" ] || [ -f "$plugins/VST2/$deliverable.so" ] ||
+            [ -f "$plugins/VST2/$deliverable.dll" ]; then
+            echo "$entry"
+        fi
     done
     return 0
 }

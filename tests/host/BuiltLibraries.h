@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 /// The library of a deliverable in a format, "VST3" or "VST2".
 inline juce::File libraryOf (const char* deliverable, const char* format)
@@ -20,12 +21,45 @@ inline juce::File libraryOf (const char* deliverable, const char* format)
     return plugins.getChildFile ("VST2").getChildFile (juce::String (deliverable) + suffix);
 }
 
-inline bool isBuilt (const char* deliverable)
+/// The product as this build makes it; null for one that it does not make.
+inline const BuiltProduct* builtProduct (const char* deliverable)
 {
     for (const auto* p = builtProducts; p->deliverable != nullptr; ++p)
         if (juce::String (p->deliverable) == deliverable)
-            return true;
-    return false;
+            return p;
+    return nullptr;
+}
+
+inline bool isBuilt (const char* deliverable)
+{
+    return builtProduct (deliverable) != nullptr;
+}
+
+/// The formats that this build makes the product in, "VST3" before "VST2": on Windows not every product has both.
+inline std::vector<const char*> formatsOf (const BuiltProduct& product)
+{
+    std::vector<const char*> formats;
+    if (product.vst3)
+        formats.push_back ("VST3");
+    if (product.vst2)
+        formats.push_back ("VST2");
+    return formats;
+}
+
+inline bool isBuiltAs (const char* deliverable, const char* format)
+{
+    const BuiltProduct* product = builtProduct (deliverable);
+    if (product == nullptr)
+        return false;
+    const auto formats = formatsOf (*product);
+    return std::any_of (formats.begin(), formats.end(),
+                        [format] (const char* f) { return juce::String (f) == format; });
+}
+
+/// The library of the product in its first format: the one to load where any will do.
+inline juce::File anyLibraryOf (const BuiltProduct& product)
+{
+    return libraryOf (product.deliverable, formatsOf (product).front());
 }
 
 /// The plug-in in `library`, loaded at `rate` and set to stereo; a failure to do either fails the test.

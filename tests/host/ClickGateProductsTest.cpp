@@ -66,8 +66,8 @@ std::vector<Case> cases()
 {
     std::vector<Case> all;
     for (const auto& row : rows)
-        if (isBuilt (row.deliverable) && isBuilt ("Purlane6"))
-            for (const char* format : { "VST3", "VST2" })
+        for (const char* format : { "VST3", "VST2" })
+            if (isBuiltAs (row.deliverable, format) && isBuiltAs ("Purlane6", format))
                 all.push_back ({ &row, format });
     return all;
 }

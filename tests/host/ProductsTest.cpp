@@ -40,7 +40,7 @@ std::vector<Library> libraries()
 {
     std::vector<Library> all;
     for (const auto* p = builtProducts; p->deliverable != nullptr; ++p)
-        for (const char* format : { "VST3", "VST2" })
+        for (const char* format : formatsOf (*p))
             all.push_back ({ *p, format });
     return all;
 }
@@ -245,9 +245,9 @@ TEST_P (Products, RestoreAsTheSuiteDoesWithTheSameSettings)
     const auto& library = GetParam();
     if (std::string (library.product.deliverable) == "Purlane6")
         GTEST_SKIP() << "the suite itself";
-    const Library suiteLibrary { { "Purlane6", "Purlane 6", "PLe6" }, library.format };
-    if (!suiteLibrary.file().exists())
-        GTEST_SKIP() << "no suite in this build";
+    if (!isBuiltAs ("Purlane6", library.format))
+        GTEST_SKIP() << "no suite in this format in this build";
+    const Library suiteLibrary { *builtProduct ("Purlane6"), library.format };
 
     const auto clip = makeDamagedClip (48000.0, 2, 2.0);
     juce::String error;
@@ -317,7 +317,7 @@ TEST (AllProducts, RunTogetherInOneHostWithTheirEditorsOpenAndKeepTheirFilesApar
     for (const auto& product : products)
     {
         juce::String error;
-        auto plugin = host.load (Library { product, "VST3" }.file(), error);
+        auto plugin = host.load (anyLibraryOf (product), error);
         ASSERT_NE (plugin, nullptr) << error;
         prepare (*plugin, 48000.0, 512);
         auto window = std::make_unique<juce::DocumentWindow> (product.name, juce::Colours::black, 0);

@@ -71,7 +71,7 @@ class SingleProducts : public testing::TestWithParam<SingleProduct>
 protected:
     std::unique_ptr<juce::AudioPluginInstance> load (const char* deliverable, double rate)
     {
-        return loadInStereo (host, libraryOf (deliverable, "VST3"), rate);
+        return loadInStereo (host, anyLibraryOf (*builtProduct (deliverable)), rate);
     }
 
     PluginHost host;
