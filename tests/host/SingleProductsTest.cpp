@@ -86,14 +86,22 @@ TEST_P (SingleProducts, ShowTheirWindowWithTheFirstPresetsValuesAndLatency)
     prepare (*single, 48000.0, 512);
     const auto parameters = plainParameters (*single);
     ASSERT_EQ (static_cast<int> (parameters.size()), product.numParams);
+    const bool vst3 = isBuiltAs (product.deliverable, "VST3");
     for (const auto& [index, name, text] : product.shown)
     {
         auto* parameter = parameters[static_cast<std::size_t> (index)];
         EXPECT_EQ (parameter->getName (64), name) << index;
         const auto shown = [parameter] (float value)
         { return (parameter->getText (value, 64) + " " + parameter->getLabel()).trim(); };
-        EXPECT_EQ (shown (parameter->getValue()), text) << name;
-        EXPECT_EQ (shown (parameter->getDefaultValue()), text) << name;
+        if (vst3)
+        {
+            EXPECT_EQ (shown (parameter->getValue()), text) << name;
+            EXPECT_EQ (shown (parameter->getDefaultValue()), text) << name;
+        }
+        else // JUCE's VST2 hosting knows no defaults and has the text of the current value only
+        {
+            EXPECT_EQ ((parameter->getCurrentValueAsText() + " " + parameter->getLabel()).trim(), text) << name;
+        }
     }
     EXPECT_EQ (single->getLatencySamples(), product.latency);
 }
