@@ -193,7 +193,7 @@ void TsBypassParameter::setValue (float bypass)
     TS_LOG_INFO (logTag, "TsBypassParameter::setValue %f", static_cast<double> (bypass));
     TsParameter::setValue (bypass == 0.0f ? 1.0f : 0.0f);
     // A single product's bypass is its module's switch, and that changes the delay: a bypass switched on the
-    // message thread tells the host of it as an edit would. From another thread the host is not called back.
+    // message thread tells the host of it as an edit would. From another thread the processor's poll tells it.
     if (affectsLatency() && juce::MessageManager::existsAndIsCurrentThread())
         processor->UpdateLatency();
 }

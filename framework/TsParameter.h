@@ -68,7 +68,7 @@ public:
     float getValue() const override;
 
     /// Ignored when the plug-in runs offline under AudioSuite. Where the switch changes the delay and it is set on
-    /// the message thread, the host is told of the new delay.
+    /// the message thread, the host is told of the new delay at once.
     void setValue (float bypass) override;
 
     float getDefaultValue() const override;

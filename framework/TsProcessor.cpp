@@ -15,6 +15,9 @@
 
 static constexpr const char* logTag = "TsProcessor";
 
+// A host is told a delay set on another thread within two polls at the most, well inside 50 ms.
+static constexpr int latencyPollMs = 20;
+
 static void logTsfxContext (const TsfxContext& context)
 {
     TS_LOG_INFO (logTag, "TsfxContext: numIn %d numSc %d numOut %d sampRate %f", context.numIn, context.numSc,
@@ -28,7 +31,7 @@ TsProcessor::TsProcessor (const BusesProperties& buses, TsProcessorConfig* confi
 
 TsProcessor::~TsProcessor()
 {
-    cancelPendingUpdate();
+    stopTimer();
     TS_LOG_INFO (logTag, "~TsProcessor");
     if (effectHost != nullptr)
     {
@@ -109,6 +112,7 @@ void TsProcessor::startUp()
     // The preset's switches decide the latency the host first plays with.
     UpdateLatency();
     startUpComplete();
+    startTimer (latencyPollMs);
 }
 
 void TsProcessor::createParameters()
@@ -192,6 +196,7 @@ void TsProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
     for (int c = getTotalNumInputChannels(); c < std::min (getTotalNumOutputChannels(), numChannels); ++c)
         buffer.clear (c, 0, numSamples);
 
+    audioThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
     if (numSamples <= 0)
         return;
     effectHost->Process (buffer.getArrayOfReadPointers(), buffer.getArrayOfWritePointers(),
@@ -253,6 +258,7 @@ void TsProcessor::UpdateLatency()
 {
     if (effectHost == nullptr)
         return;
+    const std::lock_guard<std::recursive_mutex> scope (latencyLock);
     const int latency = effectHost->GetLatency();
     if (latency == getLatencySamples())
         return;
@@ -260,17 +266,19 @@ void TsProcessor::UpdateLatency()
     setLatencySamples (latency);
 }
 
-void TsProcessor::reportLatencyOnMessageThread()
+void TsProcessor::timerCallback()
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    // A restore under way on another thread tells the host itself when its values are all in.
+    std::unique_lock<std::recursive_mutex> scope (latencyLock, std::try_to_lock);
+    if (scope.owns_lock())
         UpdateLatency();
-    else
-        triggerAsyncUpdate();
 }
 
-void TsProcessor::handleAsyncUpdate()
+bool TsProcessor::onAudioThread() const
 {
-    UpdateLatency();
+    // A host that runs blocks on its message thread may tell anything there.
+    return !juce::MessageManager::existsAndIsCurrentThread() &&
+           audioThread.load (std::memory_order_relaxed) == juce::Thread::getCurrentThreadId();
 }
 
 // State
@@ -306,8 +314,15 @@ void TsProcessor::restoreState (const void* data, int sizeInBytes)
 
 void TsProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (onAudioThread())
+    {
+        restoreState (data, sizeInBytes);
+        return;
+    }
+    // A host may read the latency as soon as this returns: tell it here, whatever the thread.
+    const std::lock_guard<std::recursive_mutex> scope (latencyLock);
     restoreState (data, sizeInBytes);
-    reportLatencyOnMessageThread();
+    UpdateLatency();
 }
 
 // Parameters by host index

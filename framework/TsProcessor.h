@@ -7,6 +7,10 @@
 // editor's readers of the effect (data channel, values, names and texts) and the state take, so that they never see
 // a half-made effect. The audio thread never takes the effect lock, and a host parameter's own getValue no lock.
 // Editors, views and menus call from the message thread.
+//
+// Latency: a value that changes the delay may be set on any thread, the audio thread among them, where the
+// container only stores its new delay. A timer on the message thread compares that delay with what the host was
+// told and tells it within a poll; edits, presets and a restored state tell it at once.
 #pragma once
 
 #include "framework/EditorIFace.h"
@@ -15,7 +19,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 class TsfxC;
 class TsfxContext;
@@ -28,7 +34,7 @@ struct TsProductInfo;
 /// The value chosen in the row of that label, or `otherwise` when there is no such row.
 int prefRowValue (const PrefRows&, const char* label, int otherwise);
 
-class TsProcessor : public juce::AudioProcessor, public juce::ChangeBroadcaster, private juce::AsyncUpdater
+class TsProcessor : public juce::AudioProcessor, public juce::ChangeBroadcaster, private juce::Timer
 {
 public:
     TsProcessor (const BusesProperties&, TsProcessorConfig* config);
@@ -61,8 +67,8 @@ public:
     /// keeps an effect that is being re-created from being saved with its defaults.
     void getStateInformation (juce::MemoryBlock&) override;
 
-    /// A chunk shorter than one float to a parameter is ignored, and so is what follows the last one. A changed
-    /// latency is reported on the message thread.
+    /// A chunk shorter than one float to a parameter is ignored, and so is what follows the last one. Off the audio
+    /// thread the host is told a changed latency before this returns; on it, by the next poll.
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     // Hooks and operations that products override
@@ -95,7 +101,7 @@ public:
     /// The record behind a host index; null outside the records.
     virtual FxUIParam* getParamRecord (int hostIndex);
 
-    /// Tells the host when the effect's latency differs from what it was told last.
+    /// Tells the host when the effect's latency differs from what it was told last. Never on the audio thread.
     virtual void UpdateLatency();
 
     // Preferences dialog: the rows, and storing what the user chose in them. Products add rows of their own.
@@ -174,17 +180,22 @@ protected:
     static bool supportsLayout (const BusesLayout&, const char* logTag);
 
 private:
-    void handleAsyncUpdate() override;
+    void timerCallback() override;
     void openPreferences();
     void recreateEffect (std::unique_ptr<TsfxContext>);
     void restoreState (const void* data, int sizeInBytes);
-    void reportLatencyOnMessageThread();
+    bool onAudioThread() const;
     bool isValidHostIndex (int hostIndex) const;
 
     TsProcessorConfig* const config;
     TsfxC* effectHost = nullptr;
     TsCriticalSection lock;
     TsCriticalSection effectLock;
+    // Held while a latency is compared and told, and for a whole restore, which the poll then leaves alone, so that
+    // the host is not told a delay of half the values.
+    std::recursive_mutex latencyLock;
+    // The thread that ran the last block: a restore there leaves the telling to the poll.
+    std::atomic<juce::Thread::ThreadID> audioThread { nullptr };
     std::unique_ptr<juce::PropertiesFile> prefsHolder;
     std::unique_ptr<juce::InterProcessLock> prefsLockHolder;
     juce::PropertiesFile* prefs = nullptr;

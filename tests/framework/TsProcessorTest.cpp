@@ -7,6 +7,7 @@
 #include "tests/support/AudioBuffers.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -315,7 +316,7 @@ TEST_F (Processor, CountsTheSideChainBus)
     EXPECT_EQ (context->numIn, 1);
 }
 
-TEST_F (Processor, ReportsLatencyAfterUserEditsOnly)
+TEST_F (Processor, ReportsLatencyOfUserEditsAtOnce)
 {
     const auto suite = makeSuite();
     suite->prepareToPlay (44100.0, 512);
@@ -329,38 +330,173 @@ TEST_F (Processor, ReportsLatencyAfterUserEditsOnly)
     // The same value again, and a parameter that has no say in the latency.
     suite->setParamPlainEdited (Param::GateLook, 3.0f);
     suite->setParamPlainEdited (Param::Gain, -1.0f);
-    EXPECT_EQ (host.latencies.size(), 2u);
-
-    // The host's own writes are not answered: hosts make them on the audio thread.
-    suite->getHostParam (Param::GateLook)->setValue (0.0f);
-    EXPECT_EQ (suite->getEffectHost()->GetLatency(), host.latencies[1] - 220);
-    EXPECT_EQ (host.latencies.size(), 2u);
     deliverMessages();
     EXPECT_EQ (host.latencies.size(), 2u);
 }
 
-TEST_F (Processor, ARestoredStateReportsItsLatencyOnTheMessageThread)
+namespace
 {
-    const auto suite = makeSuite();
-    suite->prepareToPlay (44100.0, 512);
-    suite->setParamPlainEdited (Param::GateModule, 1.0f);
-    suite->setParamPlainEdited (Param::GateLook, 3.0f);
-    juce::MemoryBlock longDelay;
-    suite->getStateInformation (longDelay);
-    suite->setParamPlainEdited (Param::GateModule, 0.0f);
-    const int shortLatency = suite->getLatencySamples();
+/// The latency switches of Declick, Decrackle, Denoise and the gate, and the values under which those modules leave
+/// a lone click as it is, so that only their delay shows; the rest as factory preset 0 has it.
+const std::pair<int, float> delaySwitches[] = {
+    { Param::ClickModule, 1.0f }, { Param::ClickEnable, 1.0f }, { Param::CrackEnable, 0.0f },
+    { Param::NoiseModule, 1.0f }, { Param::GateModule, 1.0f },
+};
 
-    HostLog host (*suite);
-    std::thread ([&] { suite->setStateInformation (longDelay.getData(), static_cast<int> (longDelay.getSize())); })
+void leaveClicksAlone (TsProcessor& processor)
+{
+    for (const auto& [index, plain] : { std::pair<int, float> { Param::HumModule, 0.0f },
+                                        { Param::ClickThresh, 20.0f },
+                                        { Param::CrackThresh, 40.0f },
+                                        { Param::NoiseAmount, 0.0f },
+                                        { Param::NoiseLearn, 0.0f },
+                                        { Param::GateRatio, 1.0f },
+                                        { Param::GateThresh, -72.0f } })
+        processor.setParamPlainEdited (index, plain);
+    for (const auto& [index, on] : delaySwitches)
+        processor.setParamPlainEdited (index, 0.0f);
+}
+
+/// Sets the delay switches on (or all off) through the host parameters, as a host's set-value does.
+void setSwitchesAsAHost (TsProcessor& processor, bool on)
+{
+    for (const auto& [index, plain] : delaySwitches)
+    {
+        TsParameter& param = *processor.getHostParam (index);
+        param.setValue (param.normalise (on ? plain : 0.0f));
+    }
+}
+
+/// How many samples after it went in a burst of noise comes out of the processor, prepared at 48 kHz in blocks of
+/// 512: the lag at which the output matches it best. A single-sample click would be taken out by the declicker.
+int measuredDelay (TsProcessor& processor)
+{
+    constexpr int block = 512, burst = 2048, length = 16 * block, maxLag = length - burst;
+    juce::AudioBuffer<float> buffer (2, block);
+    // A second of silence first, so that the switches' crossfades are over.
+    for (int b = 0; b < 94; ++b)
+    {
+        buffer.clear();
+        process (processor, buffer);
+    }
+    juce::Random random (12);
+    std::vector<float> in (length, 0.0f), out (length, 0.0f);
+    for (int i = 0; i < burst; ++i)
+        in[static_cast<std::size_t> (i)] = 0.2f * (random.nextFloat() - 0.5f);
+    for (int at = 0; at < length; at += block)
+    {
+        for (int c = 0; c < 2; ++c)
+            buffer.copyFrom (c, 0, in.data() + at, block);
+        process (processor, buffer);
+        std::copy (buffer.getReadPointer (0), buffer.getReadPointer (0) + block, out.begin() + at);
+    }
+    int best = -1;
+    double bestSum = 0.0;
+    for (int lag = 0; lag < maxLag; ++lag)
+    {
+        double sum = 0.0;
+        for (int i = 0; i < burst; ++i)
+            sum += static_cast<double> (in[static_cast<std::size_t> (i)]) * out[static_cast<std::size_t> (i + lag)];
+        if (sum > bestSum)
+            bestSum = sum, best = lag;
+    }
+    return best;
+}
+} // namespace
+
+TEST_F (Processor, TellsTheHostTheDelaySetByItsSetValueOnAnyThread)
+{
+    const struct
+    {
+        const char* path;
+        std::function<void (TsProcessor&, std::function<void()>)> run;
+    } paths[] = {
+        { "the message thread", [] (TsProcessor&, std::function<void()> set) { set(); } },
+        { "a host's own thread", [] (TsProcessor&, std::function<void()> set) { std::thread (set).join(); } },
+        { "inside a block, as a VST3 host delivers it",
+          [] (TsProcessor& processor, std::function<void()> set)
+          {
+              std::thread (
+                  [&]
+                  {
+                      juce::AudioBuffer<float> buffer (2, 512);
+                      buffer.clear();
+                      process (processor, buffer);
+                      set();
+                      process (processor, buffer);
+                  })
+                  .join();
+          } },
+    };
+    for (const auto& path : paths)
+    {
+        const auto suite = makeSuite();
+        suite->prepareToPlay (48000.0, 512);
+        leaveClicksAlone (*suite);
+        ASSERT_EQ (suite->getLatencySamples(), 0) << path.path;
+
+        for (const bool on : { true, false })
+        {
+            HostLog host (*suite);
+            path.run (*suite, [&] { setSwitchesAsAHost (*suite, on); });
+            // Not told from inside the set-value: the host's call may be on its audio thread.
+            EXPECT_TRUE (host.latencies.empty()) << path.path;
+            deliverMessages ([&] { return !host.latencies.empty(); });
+            ASSERT_EQ (host.latencies.size(), 1u) << path.path << (on ? ", on" : ", off");
+            EXPECT_EQ (host.latencies[0], suite->getLatencySamples());
+            EXPECT_EQ (suite->getLatencySamples(), measuredDelay (*suite)) << path.path << (on ? ", on" : ", off");
+            EXPECT_EQ (suite->getLatencySamples() > 0, on) << path.path;
+        }
+    }
+}
+
+TEST_F (Processor, ARestoredStateTellsItsDelayOnceBeforeItReturns)
+{
+    juce::MemoryBlock switchedOn;
+    {
+        const auto suite = makeSuite();
+        leaveClicksAlone (*suite);
+        setSwitchesAsAHost (*suite, true);
+        suite->getStateInformation (switchedOn);
+    }
+    const auto restore = [&] (TsProcessor& processor)
+    { processor.setStateInformation (switchedOn.getData(), static_cast<int> (switchedOn.getSize())); };
+
+    // Into a fresh instance, with every switch off first so that the delay changes, on the message thread and on a
+    // host's other thread: told once, of all the values, before the call returns.
+    for (const bool onAnotherThread : { false, true })
+    {
+        const auto fresh = makeSuite();
+        fresh->prepareToPlay (48000.0, 512);
+        leaveClicksAlone (*fresh);
+        HostLog host (*fresh);
+        if (onAnotherThread)
+            std::thread ([&] { restore (*fresh); }).join();
+        else
+            restore (*fresh);
+        EXPECT_EQ (host.latencies, std::vector<int> { fresh->getEffectHost()->GetLatency() });
+        EXPECT_EQ (fresh->getLatencySamples(), measuredDelay (*fresh));
+        EXPECT_GT (fresh->getLatencySamples(), 0);
+    }
+
+    // On the thread that runs the blocks the host is not called back: the poll tells it.
+    const auto fresh = makeSuite();
+    fresh->prepareToPlay (48000.0, 512);
+    leaveClicksAlone (*fresh);
+    HostLog host (*fresh);
+    std::thread (
+        [&]
+        {
+            juce::AudioBuffer<float> buffer (2, 512);
+            buffer.clear();
+            process (*fresh, buffer);
+            restore (*fresh);
+        })
         .join();
     EXPECT_TRUE (host.latencies.empty());
     deliverMessages ([&] { return !host.latencies.empty(); });
-    EXPECT_EQ (host.latencies, std::vector<int> { shortLatency + 220 });
-
-    suite->setParamPlainEdited (Param::GateModule, 0.0f);
-    host.latencies.clear();
-    suite->setStateInformation (longDelay.getData(), static_cast<int> (longDelay.getSize()));
-    EXPECT_EQ (host.latencies, std::vector<int> { shortLatency + 220 });
+    EXPECT_EQ (host.latencies, std::vector<int> { fresh->getEffectHost()->GetLatency() });
+    EXPECT_EQ (fresh->getLatencySamples(), measuredDelay (*fresh));
 }
 
 TEST_F (Processor, ValuesThatAreNotNumbersAreIgnored)
