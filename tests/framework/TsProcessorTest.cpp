@@ -6,8 +6,8 @@
 #include "plugs/PL6/PlProcessorConfig.h"
 #include "tests/support/AudioBuffers.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/MeasuredDelay.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -337,7 +337,7 @@ TEST_F (Processor, ReportsLatencyOfUserEditsAtOnce)
 namespace
 {
 /// The latency switches of Declick, Decrackle, Denoise and the gate, and the values under which those modules leave
-/// a lone click as it is, so that only their delay shows; the rest as factory preset 0 has it.
+/// noise as it is, so that only their delay shows; the rest as factory preset 0 has it.
 const std::pair<int, float> delaySwitches[] = {
     { Param::ClickModule, 1.0f }, { Param::ClickEnable, 1.0f }, { Param::CrackEnable, 0.0f },
     { Param::NoiseModule, 1.0f }, { Param::GateModule, 1.0f },
@@ -365,42 +365,6 @@ void setSwitchesAsAHost (TsProcessor& processor, bool on)
         TsParameter& param = *processor.getHostParam (index);
         param.setValue (param.normalise (on ? plain : 0.0f));
     }
-}
-
-/// How many samples after it went in a burst of noise comes out of the processor, prepared at 48 kHz in blocks of
-/// 512: the lag at which the output matches it best. A single-sample click would be taken out by the declicker.
-int measuredDelay (TsProcessor& processor)
-{
-    constexpr int block = 512, burst = 2048, length = 16 * block, maxLag = length - burst;
-    juce::AudioBuffer<float> buffer (2, block);
-    // A second of silence first, so that the switches' crossfades are over.
-    for (int b = 0; b < 94; ++b)
-    {
-        buffer.clear();
-        process (processor, buffer);
-    }
-    juce::Random random (12);
-    std::vector<float> in (length, 0.0f), out (length, 0.0f);
-    for (int i = 0; i < burst; ++i)
-        in[static_cast<std::size_t> (i)] = 0.2f * (random.nextFloat() - 0.5f);
-    for (int at = 0; at < length; at += block)
-    {
-        for (int c = 0; c < 2; ++c)
-            buffer.copyFrom (c, 0, in.data() + at, block);
-        process (processor, buffer);
-        std::copy (buffer.getReadPointer (0), buffer.getReadPointer (0) + block, out.begin() + at);
-    }
-    int best = -1;
-    double bestSum = 0.0;
-    for (int lag = 0; lag < maxLag; ++lag)
-    {
-        double sum = 0.0;
-        for (int i = 0; i < burst; ++i)
-            sum += static_cast<double> (in[static_cast<std::size_t> (i)]) * out[static_cast<std::size_t> (i + lag)];
-        if (sum > bestSum)
-            bestSum = sum, best = lag;
-    }
-    return best;
 }
 } // namespace
 

@@ -1,13 +1,18 @@
 // The built plug-in libraries, loaded as a workstation loads them: what hosts see of each product, in both formats.
 #include "BuiltLibraries.h"
 #include "TestClip.h"
+#include "platform/vst2/pluginterfaces/vst2.x/aeffect.h"
+
 #include "tests/support/Environment.h"
+#include "tests/support/MeasuredDelay.h"
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include <cstdlib>
+#include <thread>
 
 namespace
 {
@@ -283,6 +288,100 @@ TEST_P (Products, RestoreAsTheSuiteDoesWithTheSameSettings)
         }
     EXPECT_EQ (largest, 0.0) << "latency " << single->getLatencySamples() << " and " << suite->getLatencySamples();
     EXPECT_GT (changed, 0.01) << "the module left the clip as it was";
+}
+
+namespace
+{
+/// Applies the settings as far as the product has the parameters, through the hosted instance's own parameters.
+void applySettings (juce::AudioPluginInstance& plugin, const juce::StringArray& settings)
+{
+    juce::String error;
+    for (const auto& setting : settings)
+        applySetting (plugin, setting, error);
+}
+
+/// The latency that a host reads from the plug-in itself, without its message loop: a VST2 effect's own record, a
+/// VST3 component's answer. (JUCE's hosting learns it only when the plug-in's restart message arrives.)
+int latencyAsked (juce::AudioPluginInstance& plugin)
+{
+    struct Reader : juce::ExtensionsVisitor
+    {
+        void visitVSTClient (const VSTClient& client) override { delay = client.getAEffectPtr()->initialDelay; }
+        void visitVST3Client (const VST3Client& client) override
+        {
+            Steinberg::Vst::IAudioProcessor* processor = nullptr;
+            if (client.getIComponentPtr()->queryInterface (Steinberg::Vst::IAudioProcessor::iid,
+                                                           reinterpret_cast<void**> (&processor)) ==
+                Steinberg::kResultOk)
+            {
+                delay = static_cast<int> (processor->getLatencySamples());
+                processor->release();
+            }
+        }
+        int delay = -1;
+    } reader;
+    plugin.getExtensions (reader);
+    return reader.delay;
+}
+} // namespace
+
+TEST_P (Products, TellTheHostTheDelaySetThroughItsParametersAndRestored)
+{
+    const bool vst3 = juce::String (GetParam().format) == "VST3";
+    // Values under which every module leaves noise as it is, so that only its delay shows; then every switch with a
+    // delay on, then off.
+    const juce::StringArray leaveNoiseAlone { "Hum enable=Off",  "Click thresh=20", "Crack thresh=40", "Noise amount=0",
+                                              "Noise learn=Off", "Gate ratio=1",    "Gate thresh=-72" };
+    const juce::StringArray allOn { "Enable=On",         "PLClick Enable=On", "Click enable=On", "Crack enable=On",
+                                    "PLNoise enable=On", "PLGate enable=On",  "Gate look=5 ms" };
+    const juce::StringArray allOff { "PLClick Enable=Off", "Click enable=Off", "Crack enable=Off", "PLNoise enable=Off",
+                                     "PLGate enable=Off" };
+
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_TRUE (setChannels (*plugin, 2));
+    prepare (*plugin, 48000.0, 512);
+    // While audio runs: a VST3 host hands the values over inside its next block, a VST2 host's control thread
+    // sets them itself.
+    const auto setAsTheHost = [&] (const juce::StringArray& settings)
+    {
+        if (vst3)
+            applySettings (*plugin, settings);
+        else
+            std::thread ([&] { applySettings (*plugin, settings); }).join();
+        juce::AudioBuffer<float> block (2, 512);
+        block.clear();
+        juce::MidiBuffer midi;
+        plugin->processBlock (block, midi);
+        settle();
+    };
+    setAsTheHost (leaveNoiseAlone);
+    setAsTheHost (allOn);
+    const int told = plugin->getLatencySamples();
+    EXPECT_EQ (told, measuredDelay (*plugin));
+    if (GetParam().product.deliverable != std::string ("PLHum6"))
+    {
+        EXPECT_GT (told, 0) << "no switch with a delay";
+    }
+
+    // Restored into a fresh instance: the host holds the delay when the restore returns.
+    const auto state = saveState (*plugin);
+    auto fresh = load();
+    ASSERT_NE (fresh, nullptr);
+    ASSERT_TRUE (setChannels (*fresh, 2));
+    prepare (*fresh, 48000.0, 512);
+    if (vst3)
+        restoreState (*fresh, state);
+    else
+        std::thread ([&] { restoreState (*fresh, state); }).join();
+    EXPECT_EQ (latencyAsked (*fresh), told);
+    settle();
+    EXPECT_EQ (fresh->getLatencySamples(), told);
+    EXPECT_EQ (measuredDelay (*fresh), told);
+
+    setAsTheHost (allOff);
+    EXPECT_EQ (plugin->getLatencySamples(), 0);
+    EXPECT_EQ (measuredDelay (*plugin), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P (Built, Products, testing::ValuesIn (libraries()),
