@@ -336,14 +336,15 @@ TEST_F (Processor, ReportsLatencyOfUserEditsAtOnce)
 
 namespace
 {
-/// The latency switches of Declick, Decrackle, Denoise and the gate, and the values under which those modules leave
-/// noise as it is, so that only their delay shows; the rest as factory preset 0 has it.
+/// The latency switches of Declick, Decrackle, Denoise and the gate, as they are set on.
 const std::pair<int, float> delaySwitches[] = {
     { Param::ClickModule, 1.0f }, { Param::ClickEnable, 1.0f }, { Param::CrackEnable, 0.0f },
     { Param::NoiseModule, 1.0f }, { Param::GateModule, 1.0f },
 };
 
-void leaveClicksAlone (TsProcessor& processor)
+/// Values under which the modules leave noise as it is, so that only their delay shows, and every switch with a
+/// delay off; the rest as factory preset 0 has it.
+void leaveNoiseAlone (TsProcessor& processor)
 {
     for (const auto& [index, plain] : { std::pair<int, float> { Param::HumModule, 0.0f },
                                         { Param::ClickThresh, 20.0f },
@@ -396,7 +397,7 @@ TEST_F (Processor, TellsTheHostTheDelaySetByItsSetValueOnAnyThread)
     {
         const auto suite = makeSuite();
         suite->prepareToPlay (48000.0, 512);
-        leaveClicksAlone (*suite);
+        leaveNoiseAlone (*suite);
         ASSERT_EQ (suite->getLatencySamples(), 0) << path.path;
 
         for (const bool on : { true, false })
@@ -419,7 +420,7 @@ TEST_F (Processor, ARestoredStateTellsItsDelayOnceBeforeItReturns)
     juce::MemoryBlock switchedOn;
     {
         const auto suite = makeSuite();
-        leaveClicksAlone (*suite);
+        leaveNoiseAlone (*suite);
         setSwitchesAsAHost (*suite, true);
         suite->getStateInformation (switchedOn);
     }
@@ -432,7 +433,7 @@ TEST_F (Processor, ARestoredStateTellsItsDelayOnceBeforeItReturns)
     {
         const auto fresh = makeSuite();
         fresh->prepareToPlay (48000.0, 512);
-        leaveClicksAlone (*fresh);
+        leaveNoiseAlone (*fresh);
         HostLog host (*fresh);
         if (onAnotherThread)
             std::thread ([&] { restore (*fresh); }).join();
@@ -446,7 +447,7 @@ TEST_F (Processor, ARestoredStateTellsItsDelayOnceBeforeItReturns)
     // On the thread that runs the blocks the host is not called back: the poll tells it.
     const auto fresh = makeSuite();
     fresh->prepareToPlay (48000.0, 512);
-    leaveClicksAlone (*fresh);
+    leaveNoiseAlone (*fresh);
     HostLog host (*fresh);
     std::thread (
         [&]
