@@ -151,6 +151,9 @@ void TsProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 
     if (effectHost->ContextChanged (*context))
     {
+        // The poll leaves the delay alone until the saved values are back: the new effect's defaults are no delay
+        // to tell. Taken before the processor lock, as a restore takes them.
+        const std::lock_guard<std::recursive_mutex> latencyScope (latencyLock);
         const TsScopedLock scope (lock);
         const TsScopedLock effectScope (effectLock);
         TS_LOG_INFO (logTag, "re-creating effect: numIn %d numSc %d numOut %d, sampRate %f", context->numIn,

@@ -191,8 +191,8 @@ private:
     TsfxC* effectHost = nullptr;
     TsCriticalSection lock;
     TsCriticalSection effectLock;
-    // Held while a latency is compared and told, and for a whole restore, which the poll then leaves alone, so that
-    // the host is not told a delay of half the values.
+    // Held while a latency is compared and told, and for a whole restore or re-creation, which the poll then leaves
+    // alone, so that the host is not told a delay of half the values. Taken before the processor lock.
     std::recursive_mutex latencyLock;
     // The thread that ran the last block: a restore there leaves the telling to the poll.
     std::atomic<juce::Thread::ThreadID> audioThread { nullptr };
