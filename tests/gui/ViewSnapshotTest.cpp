@@ -11,16 +11,6 @@ namespace L = PlLayout;
 
 namespace
 {
-/// Pixels that a view draws itself: its traces, over a transparent ground.
-int litPixels (const juce::Image& shot)
-{
-    int n = 0;
-    for (int y = 0; y < shot.getHeight(); ++y)
-        for (int x = 0; x < shot.getWidth(); ++x)
-            n += shot.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
-    return n;
-}
-
 ModalOwner& getEditorModals (PlEditor& ed)
 {
     return ed.getModalOwner();

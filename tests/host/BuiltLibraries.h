@@ -46,14 +46,11 @@ inline std::vector<const char*> formatsOf (const BuiltProduct& product)
     return formats;
 }
 
+/// Whether this build makes the product in `format`, "VST3" or "VST2".
 inline bool isBuiltAs (const char* deliverable, const char* format)
 {
     const BuiltProduct* product = builtProduct (deliverable);
-    if (product == nullptr)
-        return false;
-    const auto formats = formatsOf (*product);
-    return std::any_of (formats.begin(), formats.end(),
-                        [format] (const char* f) { return juce::String (f) == format; });
+    return product != nullptr && (juce::String (format) == "VST3" ? product->vst3 : product->vst2);
 }
 
 /// The library of the product in its first format: the one to load where any will do.

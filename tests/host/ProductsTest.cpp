@@ -28,6 +28,15 @@ int expectedParameterCount (const std::string& deliverable)
     return -1;
 }
 
+/// Applies the settings as far as the product has the parameters (a product without a module has none of its
+/// own), through the hosted instance's own parameters.
+void applySettings (juce::AudioPluginInstance& plugin, const juce::StringArray& settings)
+{
+    juce::String error;
+    for (const auto& setting : settings)
+        applySetting (plugin, setting, error);
+}
+
 struct Library
 {
     BuiltProduct product;
@@ -174,9 +183,9 @@ TEST_P (Products, PassASineInTimeWithEveryModuleSwitchedOn)
 {
     // Every switch that adds latency, as far as the product has it; the rest stay as the first preset has them,
     // but for the two that change a steady tone: the hum notches (their phase at 1 kHz) and noise learning.
-    const char* switches[] = { "Enable=On",       "PLHum Enable=On",   "PLClick Enable=On", "Click enable=On",
-                               "Crack enable=On", "PLNoise enable=On", "PLGate enable=On",  "Gate look=5 ms",
-                               "Hum enable=Off",  "Noise learn=Off" };
+    const juce::StringArray switches { "Enable=On",       "PLHum Enable=On",   "PLClick Enable=On", "Click enable=On",
+                                       "Crack enable=On", "PLNoise enable=On", "PLGate enable=On",  "Gate look=5 ms",
+                                       "Hum enable=Off",  "Noise learn=Off" };
     constexpr double rate = 48000.0;
     juce::AudioBuffer<float> in (2, static_cast<int> (rate));
     for (int c = 0; c < 2; ++c)
@@ -185,11 +194,7 @@ TEST_P (Products, PassASineInTimeWithEveryModuleSwitchedOn)
 
     auto plugin = load (rate);
     ASSERT_NE (plugin, nullptr);
-    for (const char* setting : switches)
-    {
-        juce::String error;
-        applySetting (*plugin, setting, error); // a product without the module has no such parameter
-    }
+    applySettings (*plugin, switches);
     prepare (*plugin, rate, 512);
     const auto out = process (*plugin, in, 512);
 
@@ -272,8 +277,7 @@ TEST_P (Products, RestoreAsTheSuiteDoesWithTheSameSettings)
                                "Gate thresh=-20 dB" };
     for (int band = 1; band <= 31; ++band)
         atWork.add ("Floor L " + juce::String (band) + "=-70"), atWork.add ("Floor R " + juce::String (band) + "=-70");
-    for (const auto& setting : atWork)
-        applySetting (*single, setting, error); // as far as the product has the parameter
+    applySettings (*single, atWork);
     ASSERT_NO_FATAL_FAILURE (setLike (*suite, *single));
     prepare (*single, clip.rate, 512);
     prepare (*suite, clip.rate, 512);
@@ -292,14 +296,6 @@ TEST_P (Products, RestoreAsTheSuiteDoesWithTheSameSettings)
 
 namespace
 {
-/// Applies the settings as far as the product has the parameters, through the hosted instance's own parameters.
-void applySettings (juce::AudioPluginInstance& plugin, const juce::StringArray& settings)
-{
-    juce::String error;
-    for (const auto& setting : settings)
-        applySetting (plugin, setting, error);
-}
-
 /// The latency that a host reads from the plug-in itself, without its message loop: a VST2 effect's own record, a
 /// VST3 component's answer. (JUCE's hosting learns it only when the plug-in's restart message arrives.)
 int latencyAsked (juce::AudioPluginInstance& plugin)

@@ -105,17 +105,12 @@ inline bool samePixels (const juce::Image& a, const juce::Image& b)
 /// How many pixels the component draws of its own, without what lies under it.
 inline int pixelsDrawn (juce::Component& c)
 {
-    const juce::Image shot = c.createComponentSnapshot (c.getLocalBounds());
-    int n = 0;
-    for (int y = 0; y < shot.getHeight(); ++y)
-        for (int x = 0; x < shot.getWidth(); ++x)
-            n += shot.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
-    return n;
+    return litPixels (c.createComponentSnapshot (c.getLocalBounds()));
 }
 
-/// An editor's image list as specified: its rows in order, the row each switch shows and the rows of the two
+/// The image list that an editor should load: its rows in order, the row each switch shows and the rows of the two
 /// axis-label strips.
-struct ImageListSpec
+struct ExpectedImages
 {
     std::vector<Layout::ImageRow> rows;
     std::vector<int> buttons;
@@ -345,10 +340,10 @@ public:
         return e;
     }
 
-    /// On the committed skin the editor opens without a failed image and loads exactly the specified image list,
+    /// On the committed skin the editor opens without a failed image and loads exactly the expected image list,
     /// each row from its file with its grid; its switches and label strips show their rows, and they
     /// and the whole window are drawn. Returns the editor, written out as `snapshot`.
-    Editor& expectOpensOnItsImageList (const ImageListSpec& spec, const char* snapshot)
+    Editor& expectOpensOnItsImageList (const ExpectedImages& expected, const char* snapshot)
     {
         const CommittedSkin skin;
         const LogCapture log (LogLevel::Critical);
@@ -356,10 +351,10 @@ public:
         pump();
         EXPECT_EQ (log.text().find ("image load failed"), std::string::npos) << log.text();
 
-        EXPECT_EQ (e.getNumImages(), static_cast<int> (spec.rows.size()));
-        for (int i = 0; i < juce::jmin (e.getNumImages(), static_cast<int> (spec.rows.size())); ++i)
+        EXPECT_EQ (e.getNumImages(), static_cast<int> (expected.rows.size()));
+        for (int i = 0; i < juce::jmin (e.getNumImages(), static_cast<int> (expected.rows.size())); ++i)
         {
-            const auto& row = spec.rows[static_cast<std::size_t> (i)];
+            const auto& row = expected.rows[static_cast<std::size_t> (i)];
             const TsImageStrip& strip = e.getImage (i);
             const auto file = juce::File (PURLANE_SKIN_DIR).getChildFile (row.file);
             EXPECT_TRUE (samePixels (strip.getImage(), juce::ImageFileFormat::loadFrom (file))) << i << " " << row.file;
@@ -368,13 +363,13 @@ public:
         }
 
         std::vector<juce::Component*> drawn;
-        for (std::size_t j = 0; j < spec.buttons.size(); ++j)
+        for (std::size_t j = 0; j < expected.buttons.size(); ++j)
         {
-            EXPECT_EQ (e.getButton (static_cast<int> (j))->getImageStrip(), &e.getImage (spec.buttons[j])) << j;
+            EXPECT_EQ (e.getButton (static_cast<int> (j))->getImageStrip(), &e.getImage (expected.buttons[j])) << j;
             drawn.push_back (e.getButton (static_cast<int> (j)));
         }
-        EXPECT_EQ (e.getVertLabels().getImageStrip(), &e.getImage (spec.vertLabels));
-        EXPECT_EQ (e.getHorizLabels().getImageStrip(), &e.getImage (spec.horizLabels));
+        EXPECT_EQ (e.getVertLabels().getImageStrip(), &e.getImage (expected.vertLabels));
+        EXPECT_EQ (e.getHorizLabels().getImageStrip(), &e.getImage (expected.horizLabels));
         drawn.push_back (&e.getVertLabels());
         drawn.push_back (&e.getHorizLabels());
         for (auto* c : drawn)

@@ -36,3 +36,13 @@ inline void saveSnapshot (juce::Component& c, const char* name)
 {
     saveSnapshot (c.createComponentSnapshot (c.getLocalBounds()), name);
 }
+
+/// Pixels that a snapshot shows drawn at all: those over a transparent ground that are not transparent.
+inline int litPixels (const juce::Image& shot)
+{
+    int n = 0;
+    for (int y = 0; y < shot.getHeight(); ++y)
+        for (int x = 0; x < shot.getWidth(); ++x)
+            n += shot.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+    return n;
+}

@@ -267,7 +267,7 @@ TEST_F (ClickProduct, EditorShowsLiveClicksAndLevels)
 
 TEST_F (ClickProduct, EditorLoadsItsOwnFiveImagesAndDrawsWhole)
 {
-    const ImageListSpec spec {
+    const ExpectedImages expected {
         { { "Tessoric_STANDARD_enablebutton.png", 1, 4 },
           { "Tessoric_Bypass_button.png", 1, 4 },
           { "Tessoric_PL_MONITORbutton.png", 1, 4 },
@@ -277,7 +277,7 @@ TEST_F (ClickProduct, EditorLoadsItsOwnFiveImagesAndDrawsWhole)
         4,
         3,
     };
-    expectOpensOnItsImageList (spec, "plc6-skin.png");
+    expectOpensOnItsImageList (expected, "plc6-skin.png");
 }
 
 TEST_F (ClickProduct, SavedPresetGoesToTheProductsOwnFileAndReachesItsOtherInstances)

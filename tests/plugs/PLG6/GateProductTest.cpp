@@ -129,7 +129,7 @@ TEST_F (GateProduct, ThresholdSliderAndKnobMoveTogether)
 
 TEST_F (GateProduct, EditorLoadsItsOwnFiveImagesAndDrawsWhole)
 {
-    const ImageListSpec spec {
+    const ExpectedImages expected {
         { { "Tessoric_PL_MONITORbutton.png", 1, 4 },
           { "Tessoric_PL_DISPLAYlabels_HORIZONTAL.png", 1, 4 },
           { "Tessoric_PL_DISPLAYlabels_VERTICAL.png", 1, 14 },
@@ -139,7 +139,7 @@ TEST_F (GateProduct, EditorLoadsItsOwnFiveImagesAndDrawsWhole)
         2,
         1,
     };
-    auto& e = expectOpensOnItsImageList (spec, "plg6-skin.png");
+    auto& e = expectOpensOnItsImageList (expected, "plg6-skin.png");
     auto& slider = e.getGateMeters().getSlider();
     EXPECT_EQ (slider.getThumbStrip(), &e.getImage (4));
     EXPECT_GT (pixelsDrawn (slider), 0);

@@ -161,11 +161,9 @@ TEST_F (HumProduct, SelectButtonStepsTheHarmonicsAndWrapsAndShiftStepsBack)
     EXPECT_EQ (plain (4), start) << "stepping wraps round to where it began";
 }
 
-// A re-created effect starts with its analyser off; the open editor switches it on again, so that its spectrum
-// survives the host changing the rate.
 TEST_F (HumProduct, EditorLoadsItsOwnFiveImagesAndDrawsWhole)
 {
-    const ImageListSpec spec {
+    const ExpectedImages expected {
         { { "Tessoric_STANDARD_enablebutton.png", 1, 4 },
           { "Tessoric_PL_MONITORbutton.png", 1, 4 },
           { "Tessoric_PL_DISPLAYlabels_HORIZONTAL.png", 1, 4 },
@@ -175,9 +173,11 @@ TEST_F (HumProduct, EditorLoadsItsOwnFiveImagesAndDrawsWhole)
         3,
         2,
     };
-    expectOpensOnItsImageList (spec, "plh6-skin.png");
+    expectOpensOnItsImageList (expected, "plh6-skin.png");
 }
 
+// A re-created effect starts with its analyser off; the open editor switches it on again, so that its spectrum
+// survives the host changing the rate.
 TEST_F (HumProduct, OpenEditorKeepsItsSpectrumWhenTheHostChangesTheRate)
 {
     prepare (48000.0, 2);

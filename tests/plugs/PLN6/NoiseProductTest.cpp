@@ -275,13 +275,13 @@ TEST_F (NoiseProduct, PageButtonsShowOneCurveAtATimeAndResetIsOneUndoStep)
 
 TEST_F (NoiseProduct, EditorLoadsTheSuitesTwentyImagesAndDrawsWhole)
 {
-    const ImageListSpec spec {
+    const ExpectedImages expected {
         { std::begin (Layout::imageList), std::end (Layout::imageList) },
         { 12, 2, 11, 5, 3, 8, 4, 6, 7 }, // MONITOR, AUTO, LEARN, FLOOR, AMOUNT, THRES, ATTACK, RELEASE, RESET
         16,
         15,
     };
-    expectOpensOnItsImageList (spec, "pln6-skin.png");
+    expectOpensOnItsImageList (expected, "pln6-skin.png");
 }
 
 TEST_F (NoiseProduct, DisplayModeFollowsTheChannelsAndTheAxisMenuTheLevelRange)
