@@ -3,49 +3,134 @@
 find_path(JUCE_MODULES_DIR juce_core/juce_core.h PATHS /usr/share/juce/modules NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
 # Where the installed modules do not suit a build, it takes a copy of them inside its build folder, with those
-# lines replaced.
-set(_juce_patches)
+# lines replaced. juce_patch(HEADER FROM TO): the copy has TO where the module's HEADER has FROM (its line ends
+# read as "\n").
+set(_juce_patches "")
+set(_juce_patch_count 0)
+function(juce_patch header from to)
+    set(_juce_patch_${_juce_patch_count}_header "${header}" PARENT_SCOPE)
+    set(_juce_patch_${_juce_patch_count}_from "${from}" PARENT_SCOPE)
+    set(_juce_patch_${_juce_patch_count}_to "${to}" PARENT_SCOPE)
+    math(EXPR next "${_juce_patch_count} + 1")
+    set(_juce_patch_count ${next} PARENT_SCOPE)
+    string(SHA256 patch "${header}\n${from}\n${to}")
+    set(_juce_patches "${_juce_patches}${patch}\n" PARENT_SCOPE)
+endfunction()
+
 # The VST3 wrapper copied each input bus's channel mapping, and the vector inside it, in every process call: the
 # audio thread allocated and freed once a block. A reference to the mapping does the same without the heap.
-list(APPEND _juce_patches juce_audio_processors/format_types/juce_VST3Common.h
+juce_patch(juce_audio_processors/format_types/juce_VST3Common.h
     "const auto mapping = map[busIndex]" "const auto& mapping = map[busIndex]")
+
+# The plug-in calls its host only on a thread on which the host calls the plug-in. The wrappers tell the host of
+# a change on the thread that made it, instead of posting it to JUCE's message thread, which on Linux is a thread
+# of JUCE's own; the plug-in tells only on the host's threads. The latency that a host reads is stored on any
+# thread, the audio thread among them, without telling; and the wrappers mark the threads on which the host runs
+# audio, so that the plug-in knows where it must not call the host.
+juce_patch(juce_audio_processors/processors/juce_AudioProcessor.h
+    "    void setLatencySamples (int newLatency);\n"
+    "    void setLatencySamples (int newLatency);
+
+    /** Stores the latency that getLatencySamples() answers from now on, without telling the host. Any thread. */
+    void storeLatencySamples (int newLatency) noexcept      { latencySamples.store (newLatency); }
+
+    /** While it lives, the calling thread counts as one on which the host runs audio (when `on` holds). */
+    struct ScopedAudioThreadMark
+    {
+        explicit ScopedAudioThreadMark (bool on = true) noexcept : active (on)  { if (active) ++depth(); }
+        ~ScopedAudioThreadMark() noexcept                                        { if (active) --depth(); }
+        ScopedAudioThreadMark (const ScopedAudioThreadMark&) = delete;
+        ScopedAudioThreadMark& operator= (const ScopedAudioThreadMark&) = delete;
+
+        static int& depth() noexcept   { static thread_local int marks = 0; return marks; }
+
+        const bool active;
+    };
+
+    /** True on a thread inside a ScopedAudioThreadMark. */
+    static bool isOnAudioThread() noexcept      { return ScopedAudioThreadMark::depth() > 0; }
+")
+juce_patch(juce_audio_processors/processors/juce_AudioProcessor.h
+    "    int blockSize = 0, latencySamples = 0;"
+    "    int blockSize = 0;\n    std::atomic<int> latencySamples { 0 };")
+
+# VST3: a restart is asked for on the calling thread. While the host sets up processing it asks for none: it reads
+# the latency once the set-up returns, and the processor is now prepared there, for the new rate.
+juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
+    "        if (inSetupProcessing)\n            flags &= Vst::kLatencyChanged;\n\n        componentRestarter.restart (flags);"
+    "        if (inSetupProcessing)\n            flags = 0;\n\n        if (flags != 0)\n            restartComponentOnMessageThread (flags);")
+juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
+    "        preparePlugin (processSetup.sampleRate, processSetup.maxSamplesPerBlock, CallPrepareToPlay::no);"
+    "        preparePlugin (processSetup.sampleRate, processSetup.maxSamplesPerBlock, CallPrepareToPlay::yes);")
+juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
+    "    tresult PLUGIN_API process (Vst::ProcessData& data) override\n    {\n"
+    "    tresult PLUGIN_API process (Vst::ProcessData& data) override\n    {\n        const AudioProcessor::ScopedAudioThreadMark audioThreadMark;\n")
+
+# VST2: the host is told of a change on the calling thread. Blocks run on an audio thread; so does a set-value
+# where the host says that it calls from its audio (or another non-user) thread, or, where it does not say, from a
+# thread that has run blocks. A set-value's latency is in the effect's record at once, and a rate set while resumed
+# is used from the next block on, as a suspend and resume would give it. The host's bypass flag is atomic: the
+# host sets it on one thread and the blocks read it on another.
+juce_patch(juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp
+    "                callbackBits |= audioMasterUpdateDisplayBit;\n\n            triggerAsyncUpdate();"
+    "                callbackBits |= audioMasterUpdateDisplayBit;\n\n            handleAsyncUpdate();")
+juce_patch(juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp
+    "int32 numSamples, VstTempBuffers<FloatType>& tmpBuffers)\n    {\n"
+    "int32 numSamples, VstTempBuffers<FloatType>& tmpBuffers)\n    {\n        const AudioProcessor::ScopedAudioThreadMark audioThreadMark;\n        threadHasRunBlocks() = true;\n")
+juce_patch(juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp
+    "    void setParameter (int32 index, float value)\n    {\n        if (auto* param = juceParameters.getParamForIndex (index))\n            setValueAndNotifyIfChanged (*param, value);\n    }\n"
+    "    static bool& threadHasRunBlocks() noexcept\n    {\n        static thread_local bool ran = false;\n        return ran;\n    }\n
+    bool isHostAudioThread()\n    {\n        const auto level = hostCallback != nullptr ? hostCallback (&vstEffect, Vst2::audioMasterGetCurrentProcessLevel, 0, 0, nullptr, 0) : 0;\n        return level >= 2 || (level == 0 && threadHasRunBlocks());\n    }\n
+    void setParameter (int32 index, float value)\n    {\n        const AudioProcessor::ScopedAudioThreadMark audioThreadMark { isHostAudioThread() };\n\n        if (auto* param = juceParameters.getParamForIndex (index))\n            setValueAndNotifyIfChanged (*param, value);\n\n        vstEffect.initialDelay = processor->getLatencySamples();\n    }\n")
+juce_patch(juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp
+    "    pointer_sized_int handleSetSampleRate (VstOpCodeArguments args)\n    {\n        sampleRate = args.opt;\n"
+    "    pointer_sized_int handleSetSampleRate (VstOpCodeArguments args)\n    {\n        sampleRate = args.opt;\n\n        if (isProcessing && processor != nullptr && sampleRate > 0.0 && sampleRate != processor->getSampleRate())\n        {\n            const ScopedLock sl (processor->getCallbackLock());\n            suspend();\n            resume();\n        }\n")
+juce_patch(juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp
+    "    bool isProcessing = false, isBypassed = false, hasShutdown = false;"
+    "    bool isProcessing = false, hasShutdown = false;\n    std::atomic<bool> isBypassed { false };")
+
 # MinGW's 32-bit compiler has __uuidof, but JUCE's COM pointers take it for one that has not: drop that alternative
 # from the header's first condition.
 if(MINGW AND CMAKE_SIZEOF_VOID_P EQUAL 4)
-    list(APPEND _juce_patches juce_core/native/juce_win32_ComSmartPtr.h
+    juce_patch(juce_core/native/juce_win32_ComSmartPtr.h
         "#if (JUCE_MINGW && JUCE_32BIT) || (! defined (_MSC_VER)" "#if (! defined (_MSC_VER)")
 endif()
 # The packaged modules switch the AAX wrapper off whatever the build asks; the AAX build needs it on.
 if(PURLANE_AAX_SDK)
-    list(APPEND _juce_patches juce_audio_plugin_client/utility/juce_CheckSettingMacros.h
+    juce_patch(juce_audio_plugin_client/utility/juce_CheckSettingMacros.h
         "#if JucePlugin_Build_AAX\n# warning JUCE/Debian disabled AAX support\n# undef JucePlugin_Build_AAX\n# define JucePlugin_Build_AAX 0\n#endif\n"
         "")
 endif()
-if(_juce_patches)
-    # The stamp names the modules and the patches the copy was made from; a copy made from others is made again.
-    set(patched "${PROJECT_BINARY_DIR}/juce-modules")
-    string(SHA256 stamp "${JUCE_MODULES_DIR}\n${_juce_patches}")
-    set(made "")
-    if(EXISTS "${patched}/.patched")
-        file(READ "${patched}/.patched" made)
-    endif()
-    if(NOT made STREQUAL stamp)
-        file(REMOVE_RECURSE "${patched}")
-        file(COPY "${JUCE_MODULES_DIR}/" DESTINATION "${patched}")
-        while(_juce_patches)
-            list(POP_FRONT _juce_patches header from to)
-            file(READ "${patched}/${header}" text)
-            string(FIND "${text}" "${from}" at)
-            if(at EQUAL -1)
-                message(FATAL_ERROR "${header} of the installed JUCE has no '${from}'")
-            endif()
-            string(REPLACE "${from}" "${to}" text "${text}")
-            file(WRITE "${patched}/${header}" "${text}")
-        endwhile()
-        file(WRITE "${patched}/.patched" "${stamp}")
-    endif()
-    set(JUCE_MODULES_DIR "${patched}")
+
+# The stamp names the modules, their version and the patches the copy was made from; a copy made from others is
+# made again.
+file(STRINGS "${JUCE_MODULES_DIR}/juce_core/system/juce_StandardHeader.h" juce_version
+    REGEX "^#define JUCE_(MAJOR|MINOR)_VERSION|^#define JUCE_BUILDNUMBER")
+file(SHA256 "${JUCE_MODULES_DIR}/juce_core/juce_core.h" juce_core_hash)
+set(patched "${PROJECT_BINARY_DIR}/juce-modules")
+string(SHA256 stamp "${JUCE_MODULES_DIR}\n${juce_version}\n${juce_core_hash}\n${_juce_patches}")
+set(made "")
+if(EXISTS "${patched}/.patched")
+    file(READ "${patched}/.patched" made)
 endif()
+if(NOT made STREQUAL stamp)
+    file(REMOVE_RECURSE "${patched}")
+    file(COPY "${JUCE_MODULES_DIR}/" DESTINATION "${patched}")
+    math(EXPR last "${_juce_patch_count} - 1")
+    foreach(i RANGE ${last})
+        set(header "${_juce_patch_${i}_header}")
+        file(READ "${patched}/${header}" text)
+        string(REPLACE "\r\n" "\n" text "${text}")
+        string(FIND "${text}" "${_juce_patch_${i}_from}" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "${header} of the installed JUCE has no '${_juce_patch_${i}_from}'")
+        endif()
+        string(REPLACE "${_juce_patch_${i}_from}" "${_juce_patch_${i}_to}" text "${text}")
+        file(WRITE "${patched}/${header}" "${text}")
+    endforeach()
+    file(WRITE "${patched}/.patched" "${stamp}")
+endif()
+set(JUCE_MODULES_DIR "${patched}")
 
 add_library(juce_config INTERFACE)
 target_include_directories(juce_config SYSTEM INTERFACE

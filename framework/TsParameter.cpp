@@ -50,15 +50,19 @@ void TsParameter::setValue (float normalised)
 {
     if (std::isnan (normalised))
         return;
-    const TsScopedLock scope (processor->getLock());
-    record->SetNormalised (normalised);
+    {
+        const TsScopedLock scope (processor->getLock());
+        record->SetNormalised (normalised);
 
-    // Only a continuous value that took effect reads back as it was set; a stepped one reads as its step.
-    const float clamped = juce::jlimit (0.0f, 1.0f, normalised);
-    const float plain = record->GetValue();
-    const bool tookEffect = !isDiscrete() && record->Denormalise (clamped) == plain;
-    lastSet.store (tookEffect ? (static_cast<std::uint64_t> (bitsOf (plain)) << 32) | bitsOf (clamped) : 0,
-                   std::memory_order_release);
+        // Only a continuous value that took effect reads back as it was set; a stepped one reads as its step.
+        const float clamped = juce::jlimit (0.0f, 1.0f, normalised);
+        const float plain = record->GetValue();
+        const bool tookEffect = !isDiscrete() && record->Denormalise (clamped) == plain;
+        lastSet.store (tookEffect ? (static_cast<std::uint64_t> (bitsOf (plain)) << 32) | bitsOf (clamped) : 0,
+                       std::memory_order_release);
+    }
+    if (affectsLatency())
+        processor->hostValueSet();
 }
 
 float TsParameter::getDefaultValue() const
@@ -191,11 +195,9 @@ void TsBypassParameter::setValue (float bypass)
         return;
     }
     TS_LOG_INFO (logTag, "TsBypassParameter::setValue %f", static_cast<double> (bypass));
+    // A single product's bypass is its module's switch, and that changes the delay, which the host is told of as
+    // for any other value.
     TsParameter::setValue (bypass == 0.0f ? 1.0f : 0.0f);
-    // A single product's bypass is its module's switch, and that changes the delay: a bypass switched on the
-    // message thread tells the host of it as an edit would. From another thread the processor's poll tells it.
-    if (affectsLatency() && juce::MessageManager::existsAndIsCurrentThread())
-        processor->UpdateLatency();
 }
 
 float TsBypassParameter::getDefaultValue() const

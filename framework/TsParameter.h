@@ -67,8 +67,7 @@ public:
 
     float getValue() const override;
 
-    /// Ignored when the plug-in runs offline under AudioSuite. Where the switch changes the delay and it is set on
-    /// the message thread, the host is told of the new delay at once.
+    /// Ignored when the plug-in runs offline under AudioSuite.
     void setValue (float bypass) override;
 
     float getDefaultValue() const override;

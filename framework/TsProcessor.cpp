@@ -25,13 +25,14 @@ static void logTsfxContext (const TsfxContext& context)
 }
 
 TsProcessor::TsProcessor (const BusesProperties& buses, TsProcessorConfig* config_)
-    : juce::AudioProcessor (buses), config (config_)
+    : juce::AudioProcessor (buses), config (config_), hostRunLoopTimer (latencyPollMs, [this] { tellPendingLatency(); })
 {
 }
 
 TsProcessor::~TsProcessor()
 {
     stopTimer();
+    hostRunLoopTimer.detach();
     TS_LOG_INFO (logTag, "~TsProcessor");
     if (effectHost != nullptr)
     {
@@ -112,7 +113,11 @@ void TsProcessor::startUp()
     // The preset's switches decide the latency the host first plays with.
     UpdateLatency();
     startUpComplete();
-    startTimer (latencyPollMs);
+    // Where the message thread is the host's own (on Windows; on Linux only once an editor is open, and the editor
+    // polls then), a timer there tells the host of a change made on the audio thread. On a thread of the framework's
+    // own it could not, and its host would destroy the timer on another thread than the one that runs it.
+    if (juce::MessageManager::existsAndIsCurrentThread() && mayCallHost())
+        startTimer (latencyPollMs);
 }
 
 void TsProcessor::createParameters()
@@ -127,6 +132,9 @@ void TsProcessor::createParameters()
 void TsProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     TS_LOG_INFO (logTag, "prepareToPlay: samplesPerBlock %d, sampRate %f", samplesPerBlock, sampleRate);
+    // A host may offer its run loop only once it has one; it prepares the plug-in on its own thread.
+    if (mayCallHost())
+        hostRunLoopTimer.retry();
     if (effectHost == nullptr)
     {
         TS_LOG_CRITICAL (logTag, "tsfx is NULL!");
@@ -160,7 +168,7 @@ void TsProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
                      context->numSc, context->numOut, static_cast<double> (context->sampRate));
 
         juce::MemoryBlock saved;
-        getStateInformation (saved);
+        saveState (saved);
         effectHost->DeleteEffect();
 
         const TsfxContext wanted = *context;
@@ -199,7 +207,7 @@ void TsProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
     for (int c = getTotalNumInputChannels(); c < std::min (getTotalNumOutputChannels(), numChannels); ++c)
         buffer.clear (c, 0, numSamples);
 
-    audioThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
+    const ScopedAudioThreadMark audioThreadMark;
     if (numSamples <= 0)
         return;
     effectHost->Process (buffer.getArrayOfReadPointers(), buffer.getArrayOfWritePointers(),
@@ -257,36 +265,74 @@ void TsProcessor::initContext (TsfxContext* context)
     logTsfxContext (*context);
 }
 
+bool TsProcessor::mayCallHost()
+{
+    // The wrappers mark the threads on which the host runs audio; every thread that the framework starts (its
+    // message thread on Linux, its timer thread) is one of its own.
+    return !isOnAudioThread() && juce::Thread::getCurrentThread() == nullptr;
+}
+
 void TsProcessor::UpdateLatency()
 {
     if (effectHost == nullptr)
         return;
+    if (!mayCallHost())
+    {
+        // No lock and no heap: this may be the audio thread.
+        storeLatencySamples (effectHost->GetLatency());
+        return;
+    }
     const std::lock_guard<std::recursive_mutex> scope (latencyLock);
     const int latency = effectHost->GetLatency();
-    if (latency == getLatencySamples())
+    storeLatencySamples (latency);
+    if (latency == toldLatency.load())
         return;
     TS_LOG_DEBUG (logTag, "UpdateLatency: %d samples", latency);
-    setLatencySamples (latency);
+    toldLatency.store (latency);
+    updateHostDisplay (ChangeDetails().withLatencyChanged (true));
 }
 
-void TsProcessor::timerCallback()
+void TsProcessor::tellPendingLatency()
 {
-    // A restore under way on another thread tells the host itself when its values are all in.
+    if (effectHost == nullptr || !mayCallHost() || effectHost->GetLatency() == toldLatency.load())
+        return;
+    // A restore or re-creation under way on another thread tells the host itself when its values are all in.
     std::unique_lock<std::recursive_mutex> scope (latencyLock, std::try_to_lock);
     if (scope.owns_lock())
         UpdateLatency();
 }
 
-bool TsProcessor::onAudioThread() const
+void TsProcessor::hostValueSet()
 {
-    // A host that runs blocks on its message thread may tell anything there.
-    return !juce::MessageManager::existsAndIsCurrentThread() &&
-           audioThread.load (std::memory_order_relaxed) == juce::Thread::getCurrentThreadId();
+    if (valueBatches.load() > 0)
+        return;
+    UpdateLatency();
+}
+
+void TsProcessor::timerCallback()
+{
+    tellPendingLatency();
+}
+
+void TsProcessor::setIComponentHandler (Steinberg::FUnknown* handler)
+{
+    hostRunLoopTimer.offer (0, handler);
+}
+
+void TsProcessor::setIHostApplication (Steinberg::FUnknown* context)
+{
+    hostRunLoopTimer.offer (1, context);
 }
 
 // State
 
 void TsProcessor::getStateInformation (juce::MemoryBlock& dest)
+{
+    tellPendingLatency();
+    saveState (dest);
+}
+
+void TsProcessor::saveState (juce::MemoryBlock& dest)
 {
     const TsScopedLock scope (effectLock);
     const int n = getNumParams();
@@ -306,6 +352,7 @@ void TsProcessor::restoreState (const void* data, int sizeInBytes)
         return;
 
     const TsScopedLock scope (lock);
+    const ValueBatch batch (*this);
     const auto* bytes = static_cast<const char*> (data);
     for (int i = 0; i < n; ++i)
     {
@@ -317,12 +364,13 @@ void TsProcessor::restoreState (const void* data, int sizeInBytes)
 
 void TsProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (onAudioThread())
+    if (!mayCallHost())
     {
         restoreState (data, sizeInBytes);
+        UpdateLatency();
         return;
     }
-    // A host may read the latency as soon as this returns: tell it here, whatever the thread.
+    // A host may read the latency as soon as this returns: tell it here, once, with every value in.
     const std::lock_guard<std::recursive_mutex> scope (latencyLock);
     restoreState (data, sizeInBytes);
     UpdateLatency();

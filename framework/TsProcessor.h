@@ -8,14 +8,19 @@
 // a half-made effect. The audio thread never takes the effect lock, and a host parameter's own getValue no lock.
 // Editors, views and menus call from the message thread.
 //
-// Latency: a value that changes the delay may be set on any thread, the audio thread among them, where the
-// container only stores its new delay. A timer on the message thread compares that delay with what the host was
-// told and tells it within a poll; edits, presets and a restored state tell it at once.
+// Latency: the plug-in calls its host only on a thread on which the host calls it, never on one of the framework's
+// own (on Linux the framework runs its messages on such a thread until an editor is open) and, for a change of the
+// delay, never on the audio thread. A value that changes the delay may be set on any thread: what the host reads
+// is the new delay at once, and it is told before the call returns where that call came on one of the host's
+// other threads (a set-value, a restore, a prepare, an edit). A change made on the audio thread is told on the
+// host's user-interface thread by the first of: a timer on the host's run loop where it offers one, a timer on the
+// message thread where that thread is the host's, the editor's timer, and the host's next call there.
 #pragma once
 
 #include "framework/EditorIFace.h"
 #include "framework/TsProcessorConfig.h"
 #include "platform/CriticalSection.h"
+#include "platform/HostRunLoop.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -34,7 +39,10 @@ struct TsProductInfo;
 /// The value chosen in the row of that label, or `otherwise` when there is no such row.
 int prefRowValue (const PrefRows&, const char* label, int otherwise);
 
-class TsProcessor : public juce::AudioProcessor, public juce::ChangeBroadcaster, private juce::Timer
+class TsProcessor : public juce::AudioProcessor,
+                    public juce::ChangeBroadcaster,
+                    public juce::VST3ClientExtensions,
+                    private juce::Timer
 {
 public:
     TsProcessor (const BusesProperties&, TsProcessorConfig* config);
@@ -101,8 +109,36 @@ public:
     /// The record behind a host index; null outside the records.
     virtual FxUIParam* getParamRecord (int hostIndex);
 
-    /// Tells the host when the effect's latency differs from what it was told last. Never on the audio thread.
+    /// Tells the host when the effect's latency differs from what it was told last, where this thread may call the
+    /// host; elsewhere it only stores the latency that the host reads, and the telling waits for a thread that may.
     virtual void UpdateLatency();
+
+    /// Tells the host a latency that it has not been told yet, where this thread may call the host and no restore or
+    /// re-creation is under way on another. For the timers and the host's calls on its user-interface thread.
+    void tellPendingLatency();
+
+    /// False on the audio thread and on the framework's own threads: the host must not be called there.
+    static bool mayCallHost();
+
+    /// While one lives, values set through the host parameters tell the host nothing; its owner tells it after.
+    class ValueBatch
+    {
+    public:
+        explicit ValueBatch (TsProcessor& p) : processor (p) { ++processor.valueBatches; }
+        ~ValueBatch() { --processor.valueBatches; }
+        ValueBatch (const ValueBatch&) = delete;
+        ValueBatch& operator= (const ValueBatch&) = delete;
+
+    private:
+        TsProcessor& processor;
+    };
+
+    /// A host parameter's value was set: tells the host of a changed latency, or stores it for the host to read.
+    void hostValueSet();
+
+    // The host's interfaces, under VST3: its run loop, where it offers one, runs the latency's poll.
+    void setIComponentHandler (Steinberg::FUnknown*) override;
+    void setIHostApplication (Steinberg::FUnknown*) override;
 
     // Preferences dialog: the rows, and storing what the user chose in them. Products add rows of their own.
     virtual std::vector<int> getInterfaceScaleChoices() const;
@@ -183,8 +219,8 @@ private:
     void timerCallback() override;
     void openPreferences();
     void recreateEffect (std::unique_ptr<TsfxContext>);
+    void saveState (juce::MemoryBlock&);
     void restoreState (const void* data, int sizeInBytes);
-    bool onAudioThread() const;
     bool isValidHostIndex (int hostIndex) const;
 
     TsProcessorConfig* const config;
@@ -194,8 +230,11 @@ private:
     // Held while a latency is compared and told, and for a whole restore or re-creation, which the poll then leaves
     // alone, so that the host is not told a delay of half the values. Taken before the processor lock.
     std::recursive_mutex latencyLock;
-    // The thread that ran the last block: a restore there leaves the telling to the poll.
-    std::atomic<juce::Thread::ThreadID> audioThread { nullptr };
+    // The latency the host was told last.
+    std::atomic<int> toldLatency { 0 };
+    std::atomic<int> valueBatches { 0 };
+    // The latency's poll on the host's run loop, where the interfaces that a VST3 host hands over offer one.
+    HostRunLoopTimer hostRunLoopTimer;
     std::unique_ptr<juce::PropertiesFile> prefsHolder;
     std::unique_ptr<juce::InterProcessLock> prefsLockHolder;
     juce::PropertiesFile* prefs = nullptr;

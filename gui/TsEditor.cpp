@@ -55,7 +55,11 @@ void TsEditor::setParamPlainNotifyingHost (int hostIndex, float plain)
     if (p == nullptr)
         return;
     const float n = p->normalise (plain);
-    p->setValue (n);
+    {
+        // A recall sets many values: its owner tells the host of the delay once they are all in.
+        const TsProcessor::ValueBatch batch (processor);
+        p->setValue (n);
+    }
     p->sendValueChangedMessageToListeners (n);
 }
 

@@ -311,6 +311,10 @@ void TsPanelEditor::bindGainKnob()
 
 void TsPanelEditor::timerCallback()
 {
+    // While an editor is open its timer runs on the host's own thread: a delay changed on the audio thread is
+    // told from here where no other way onto that thread is offered.
+    processor.tellPendingLatency();
+
     const int n = juce::jmin (processor.getNumParams(), static_cast<int> (paramCache.size()));
     for (int i = 0; i < n; ++i)
     {

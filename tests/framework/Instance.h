@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -83,7 +84,10 @@ struct HostLog : juce::AudioProcessorListener
     void audioProcessorChanged (juce::AudioProcessor* p, const ChangeDetails& details) override
     {
         if (details.latencyChanged)
+        {
             latencies.push_back (p->getLatencySamples());
+            latencyThreads.push_back (std::this_thread::get_id());
+        }
     }
 
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
@@ -99,7 +103,8 @@ struct HostLog : juce::AudioProcessorListener
     juce::AudioProcessor& processor;
     std::vector<std::pair<int, float>> changes;
     std::vector<int> latencies;
-    std::vector<int> gestures; // begins as the index, ends as -1 - index
+    std::vector<std::thread::id> latencyThreads; // the thread on which each latency was told
+    std::vector<int> gestures;                   // begins as the index, ends as -1 - index
 };
 
 /// Each test starts without preferences, log or preset files of an earlier one.

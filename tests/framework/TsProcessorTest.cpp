@@ -369,28 +369,50 @@ void setSwitchesAsAHost (TsProcessor& processor, bool on)
 }
 } // namespace
 
-TEST_F (Processor, TellsTheHostTheDelaySetByItsSetValueOnAnyThread)
+// A host's thread that runs no audio is told before its set-value returns, on that thread; on its audio thread
+// (marked by the format's wrapper while it calls the plug-in) the value only changes what the host reads, and the
+// message thread, the host's own here, tells it.
+TEST_F (Processor, TellsTheHostTheDelaySetByItsSetValueOnTheHostsThreads)
 {
+    const auto onAThreadOfItsOwn = [] (std::function<void()> set)
+    {
+        std::thread::id id;
+        std::thread (
+            [&]
+            {
+                id = std::this_thread::get_id();
+                set();
+            })
+            .join();
+        return id;
+    };
     const struct
     {
         const char* path;
-        std::function<void (TsProcessor&, std::function<void()>)> run;
+        bool onAudioThread;
+        std::function<std::thread::id (TsProcessor&, std::function<void()>)> run;
     } paths[] = {
-        { "the message thread", [] (TsProcessor&, std::function<void()> set) { set(); } },
-        { "a host's own thread", [] (TsProcessor&, std::function<void()> set) { std::thread (set).join(); } },
-        { "inside a block, as a VST3 host delivers it",
-          [] (TsProcessor& processor, std::function<void()> set)
+        { "the message thread", false,
+          [] (TsProcessor&, std::function<void()> set)
           {
-              std::thread (
+              set();
+              return std::this_thread::get_id();
+          } },
+        { "a host's own thread", false,
+          [&] (TsProcessor&, std::function<void()> set) { return onAThreadOfItsOwn (set); } },
+        { "inside a block, as a VST3 host delivers it", true,
+          [&] (TsProcessor& processor, std::function<void()> set)
+          {
+              return onAThreadOfItsOwn (
                   [&]
                   {
                       juce::AudioBuffer<float> buffer (2, 512);
                       buffer.clear();
+                      const juce::AudioProcessor::ScopedAudioThreadMark hostsAudioCall;
                       process (processor, buffer);
                       set();
                       process (processor, buffer);
-                  })
-                  .join();
+                  });
           } },
     };
     for (const auto& path : paths)
@@ -402,15 +424,27 @@ TEST_F (Processor, TellsTheHostTheDelaySetByItsSetValueOnAnyThread)
 
         for (const bool on : { true, false })
         {
+            const std::string what = std::string (path.path) + (on ? ", on" : ", off");
             HostLog host (*suite);
-            path.run (*suite, [&] { setSwitchesAsAHost (*suite, on); });
-            // Not told from inside the set-value: the host's call may be on its audio thread.
-            EXPECT_TRUE (host.latencies.empty()) << path.path;
-            deliverMessages ([&] { return !host.latencies.empty(); });
-            ASSERT_EQ (host.latencies.size(), 1u) << path.path << (on ? ", on" : ", off");
-            EXPECT_EQ (host.latencies[0], suite->getLatencySamples());
-            EXPECT_EQ (suite->getLatencySamples(), measuredDelay (*suite)) << path.path << (on ? ", on" : ", off");
-            EXPECT_EQ (suite->getLatencySamples() > 0, on) << path.path;
+            const std::thread::id caller = path.run (*suite, [&] { setSwitchesAsAHost (*suite, on); });
+            // What the host reads is the new delay as soon as the set-value returns.
+            EXPECT_EQ (suite->getLatencySamples(), suite->getEffectHost()->GetLatency()) << what;
+            if (path.onAudioThread)
+            {
+                EXPECT_TRUE (host.latencies.empty()) << what;
+                deliverMessages ([&] { return !host.latencies.empty(); });
+                ASSERT_EQ (host.latencies.size(), 1u) << what;
+                EXPECT_EQ (host.latencyThreads[0], std::this_thread::get_id()) << what;
+            }
+            else
+            {
+                ASSERT_FALSE (host.latencies.empty()) << what;
+                for (const std::thread::id told : host.latencyThreads)
+                    EXPECT_EQ (told, caller) << what;
+            }
+            EXPECT_EQ (host.latencies.back(), suite->getLatencySamples()) << what;
+            EXPECT_EQ (suite->getLatencySamples(), measuredDelay (*suite)) << what;
+            EXPECT_EQ (suite->getLatencySamples() > 0, on) << what;
         }
     }
 }
@@ -428,23 +462,31 @@ TEST_F (Processor, ARestoredStateTellsItsDelayOnceBeforeItReturns)
     { processor.setStateInformation (switchedOn.getData(), static_cast<int> (switchedOn.getSize())); };
 
     // Into a fresh instance, with every switch off first so that the delay changes, on the message thread and on a
-    // host's other thread: told once, of all the values, before the call returns.
+    // host's other thread: told once, of all the values, before the call returns, on the calling thread.
     for (const bool onAnotherThread : { false, true })
     {
         const auto fresh = makeSuite();
         fresh->prepareToPlay (48000.0, 512);
         leaveNoiseAlone (*fresh);
         HostLog host (*fresh);
+        std::thread::id caller = std::this_thread::get_id();
         if (onAnotherThread)
-            std::thread ([&] { restore (*fresh); }).join();
+            std::thread (
+                [&]
+                {
+                    caller = std::this_thread::get_id();
+                    restore (*fresh);
+                })
+                .join();
         else
             restore (*fresh);
         EXPECT_EQ (host.latencies, std::vector<int> { fresh->getEffectHost()->GetLatency() });
+        EXPECT_EQ (host.latencyThreads, std::vector<std::thread::id> { caller });
         EXPECT_EQ (fresh->getLatencySamples(), measuredDelay (*fresh));
         EXPECT_GT (fresh->getLatencySamples(), 0);
     }
 
-    // On the thread that runs the blocks the host is not called back: the poll tells it.
+    // Inside the host's audio call the host is not called back, but reads the delay at once; the poll tells it.
     const auto fresh = makeSuite();
     fresh->prepareToPlay (48000.0, 512);
     leaveNoiseAlone (*fresh);
@@ -454,11 +496,13 @@ TEST_F (Processor, ARestoredStateTellsItsDelayOnceBeforeItReturns)
         {
             juce::AudioBuffer<float> buffer (2, 512);
             buffer.clear();
+            const juce::AudioProcessor::ScopedAudioThreadMark hostsAudioCall;
             process (*fresh, buffer);
             restore (*fresh);
         })
         .join();
     EXPECT_TRUE (host.latencies.empty());
+    EXPECT_EQ (fresh->getLatencySamples(), fresh->getEffectHost()->GetLatency());
     deliverMessages ([&] { return !host.latencies.empty(); });
     EXPECT_EQ (host.latencies, std::vector<int> { fresh->getEffectHost()->GetLatency() });
     EXPECT_EQ (fresh->getLatencySamples(), measuredDelay (*fresh));
