@@ -68,7 +68,8 @@ juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
 
 # VST2: the host is told of a change on the calling thread. Blocks run on an audio thread; so does a set-value
 # where the host says that it calls from its audio (or another non-user) thread, or, where it does not say, from a
-# thread that has run blocks. A set-value's latency is in the effect's record at once, and a rate set while resumed
+# thread that has run blocks. A set-value's latency is in the effect's record at once (an atomic store: the host
+# may set values on several threads), and a rate set while resumed
 # is used from the next block on, as a suspend and resume would give it. The host's bypass flag is atomic: the
 # host sets it on one thread and the blocks read it on another.
 juce_patch(juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp
@@ -81,7 +82,14 @@ juce_patch(juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp
     "    void setParameter (int32 index, float value)\n    {\n        if (auto* param = juceParameters.getParamForIndex (index))\n            setValueAndNotifyIfChanged (*param, value);\n    }\n"
     "    static bool& threadHasRunBlocks() noexcept\n    {\n        static thread_local bool ran = false;\n        return ran;\n    }\n
     bool isHostAudioThread()\n    {\n        const auto level = hostCallback != nullptr ? hostCallback (&vstEffect, Vst2::audioMasterGetCurrentProcessLevel, 0, 0, nullptr, 0) : 0;\n        return level >= 2 || (level == 0 && threadHasRunBlocks());\n    }\n
-    void setParameter (int32 index, float value)\n    {\n        const AudioProcessor::ScopedAudioThreadMark audioThreadMark { isHostAudioThread() };\n\n        if (auto* param = juceParameters.getParamForIndex (index))\n            setValueAndNotifyIfChanged (*param, value);\n\n        vstEffect.initialDelay = processor->getLatencySamples();\n    }\n")
+    void setParameter (int32 index, float value)\n    {\n        const AudioProcessor::ScopedAudioThreadMark audioThreadMark { isHostAudioThread() };\n\n        if (auto* param = juceParameters.getParamForIndex (index))\n            setValueAndNotifyIfChanged (*param, value);\n\n        storeInitialDelay();\n    }\n
+    void storeInitialDelay() noexcept\n    {\n        __atomic_store_n (&vstEffect.initialDelay, processor->getLatencySamples(), __ATOMIC_RELAXED);\n    }\n")
+juce_patch(juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp
+    "                owner.vstEffect.initialDelay = owner.processor->getLatencySamples();"
+    "                owner.storeInitialDelay();")
+juce_patch(juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp
+    "            vstEffect.initialDelay = processor->getLatencySamples();\n\n            /** If this plug-in"
+    "            storeInitialDelay();\n\n            /** If this plug-in")
 juce_patch(juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp
     "    pointer_sized_int handleSetSampleRate (VstOpCodeArguments args)\n    {\n        sampleRate = args.opt;\n"
     "    pointer_sized_int handleSetSampleRate (VstOpCodeArguments args)\n    {\n        sampleRate = args.opt;\n\n        if (isProcessing && processor != nullptr && sampleRate > 0.0 && sampleRate != processor->getSampleRate())\n        {\n            const ScopedLock sl (processor->getCallbackLock());\n            suspend();\n            resume();\n        }\n")
