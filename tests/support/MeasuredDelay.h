@@ -1,6 +1,8 @@
 // The delay that a processor puts on its audio, measured as a listener would hear it: how many samples after it
-// went in a burst of noise comes out. A single-sample click would not do: a declicker takes it out.
+// went in a burst of noise comes out.
 #pragma once
+
+#include "tests/support/BurstLag.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -31,15 +33,5 @@ inline int measuredDelay (juce::AudioProcessor& processor)
         processor.processBlock (buffer, midi);
         std::copy (buffer.getReadPointer (0), buffer.getReadPointer (0) + block, out.begin() + at);
     }
-    int best = -1;
-    double bestSum = 0.0;
-    for (int lag = 0; lag < maxLag; ++lag)
-    {
-        double sum = 0.0;
-        for (int i = 0; i < burst; ++i)
-            sum += static_cast<double> (in[static_cast<std::size_t> (i)]) * out[static_cast<std::size_t> (i + lag)];
-        if (sum > bestSum)
-            bestSum = sum, best = lag;
-    }
-    return best;
+    return burstLag (in.data(), burst, out.data(), maxLag);
 }
