@@ -3,6 +3,7 @@
 // stereo, at the lowest and the highest rate. The locks taken are counted and shown, not limited: a host's
 // set-value takes the processor's lock by design.
 #include "BuiltProducts.h"
+#include "HostCalls.h"
 #include "RawPlugIn.h"
 
 #include <gtest/gtest.h>
@@ -80,16 +81,6 @@ std::vector<Case> cases()
     return all;
 }
 
-std::unique_ptr<RawPlugIn> open (const Case& c, std::string& error)
-{
-    const std::string plugins = PURLANE_PLUGIN_DIR;
-    const std::string deliverable = c.deliverable;
-    if (std::string (c.format) == "VST3")
-        return openVst3 (
-            plugins + "/VST3/" + deliverable + ".vst3/Contents/" PURLANE_VST3_ARCH "/" + deliverable + ".so", error);
-    return openVst2 (plugins + "/VST2/" + deliverable + ".so", error);
-}
-
 /// A take with work for every module: hum at 50 Hz with its third harmonic, hiss, a click every 100 ms, and the
 /// last fifth of every second near silence, where the gate closes.
 class Take
@@ -164,6 +155,7 @@ Played play (RawPlugIn& plugIn, const std::vector<const Module*>& modules, const
     std::thread audio (
         [&]
         {
+            markThisThreadAs (HostThread::Audio);
             Take take (c.rate);
             std::vector<std::vector<float>> buffers (static_cast<std::size_t> (c.channels),
                                                      std::vector<float> (blockSize));
@@ -200,8 +192,9 @@ class AudioThread : public testing::TestWithParam<Case>
 TEST_P (AudioThread, CallsNoHeapAfterTheFirstBlock)
 {
     const Case& c = GetParam();
+    markThisThreadAs (HostThread::Ui);
     std::string error;
-    auto plugIn = open (c, error);
+    auto plugIn = openProduct (c.deliverable, c.format, error);
     ASSERT_NE (plugIn, nullptr) << error;
     const auto modules = modulesOf (c.deliverable);
     for (const Module* module : modules)

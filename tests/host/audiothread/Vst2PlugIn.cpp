@@ -1,5 +1,7 @@
-// The VST2 side of the counting host. The format has no changes inside its process call: a host sets parameters
-// from its audio thread just before it, so the count of a block spans both.
+// The VST2 side of the host. The format has no changes inside its process call: a host sets parameters from its
+// audio thread just before it, so the count of a block spans both. The host answers the plug-in by the thread that
+// asks: on its audio thread the process level is realtime, on its UI thread the user's, elsewhere unknown.
+#include "HostCalls.h"
 #include "RawPlugIn.h"
 
 #include <pluginterfaces/vst2.x/aeffectx.h>
@@ -12,15 +14,57 @@
 
 namespace
 {
-constexpr VstInt32 processLevelRealtime = 2;
+constexpr VstInt32 processLevelUnknown = 0, processLevelUser = 1, processLevelRealtime = 2;
+
+/// The name of a host opcode, for the record of calls.
+const char* nameOf (VstInt32 opcode)
+{
+    switch (opcode)
+    {
+        case audioMasterAutomate: return "audioMasterAutomate";
+        case audioMasterVersion: return "audioMasterVersion";
+        case audioMasterCurrentId: return "audioMasterCurrentId";
+        case audioMasterIdle: return "audioMasterIdle";
+        case audioMasterWantMidi: return "audioMasterWantMidi";
+        case audioMasterGetTime: return "audioMasterGetTime";
+        case audioMasterProcessEvents: return "audioMasterProcessEvents";
+        case audioMasterIOChanged: return "audioMasterIOChanged";
+        case audioMasterSizeWindow: return "audioMasterSizeWindow";
+        case audioMasterGetSampleRate: return "audioMasterGetSampleRate";
+        case audioMasterGetBlockSize: return "audioMasterGetBlockSize";
+        case audioMasterGetCurrentProcessLevel: return "audioMasterGetCurrentProcessLevel";
+        case audioMasterGetAutomationState: return "audioMasterGetAutomationState";
+        case audioMasterGetVendorString: return "audioMasterGetVendorString";
+        case audioMasterGetProductString: return "audioMasterGetProductString";
+        case audioMasterGetVendorVersion: return "audioMasterGetVendorVersion";
+        case audioMasterVendorSpecific: return "audioMasterVendorSpecific";
+        case audioMasterCanDo: return "audioMasterCanDo";
+        case audioMasterUpdateDisplay: return "audioMasterUpdateDisplay";
+        case audioMasterBeginEdit: return "audioMasterBeginEdit";
+        case audioMasterEndEdit: return "audioMasterEndEdit";
+        default: return "audioMaster (another opcode)";
+    }
+}
+
+VstInt32 processLevel()
+{
+    switch (thisHostThread())
+    {
+        case HostThread::Audio: return processLevelRealtime;
+        case HostThread::Ui: return processLevelUser;
+        case HostThread::None: break;
+    }
+    return processLevelUnknown;
+}
 
 /// Answers from any thread without the heap: it is called on the audio thread inside the counted calls.
 VstIntPtr VSTCALLBACK answerPlugIn (AEffect* effect, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
 {
+    hostcalls::record (nameOf (opcode), opcode);
     switch (opcode)
     {
         case audioMasterVersion: return kVstVersion;
-        case audioMasterGetCurrentProcessLevel: return processLevelRealtime;
+        case audioMasterGetCurrentProcessLevel: return processLevel();
         case audioMasterIOChanged: return 1;
         // The host's clock, which it keeps in the effect's field for the host.
         case audioMasterGetTime: return effect != nullptr ? reinterpret_cast<VstIntPtr> (effect->user) : 0;
@@ -31,14 +75,7 @@ VstIntPtr VSTCALLBACK answerPlugIn (AEffect* effect, VstInt32 opcode, VstInt32, 
 class Vst2PlugIn : public RawPlugIn
 {
 public:
-    ~Vst2PlugIn() override
-    {
-        if (effect == nullptr)
-            return;
-        if (resumed)
-            dispatch (effMainsChanged, 0, 0);
-        dispatch (effClose, 0, 0);
-    }
+    ~Vst2PlugIn() override { close(); }
 
     bool open (const std::string& path, std::string& error)
     {
@@ -82,7 +119,7 @@ public:
         dispatch (effStartProcess, 0, 0);
         time.sampleRate = rate;
         time.tempo = 120.0;
-        time.flags = kVstTransportPlaying | kVstTempoValid;
+        setPlaying (true);
         return true;
     }
 
@@ -119,6 +156,63 @@ public:
     {
         char text[256] {};
         return countCalls ([&] { dispatch (effGetParamDisplay, index, 0, text); });
+    }
+
+    void setPlaying (bool playing) override { time.flags = kVstTempoValid | (playing ? kVstTransportPlaying : 0); }
+
+    void setValue (int index, double value) override
+    {
+        effect->setParameter (effect, index, static_cast<float> (value));
+    }
+
+    double valueOf (int index) override { return effect->getParameter (effect, index); }
+
+    std::string shownText (int index) override
+    {
+        char text[256] {};
+        dispatch (effGetParamDisplay, index, 0, text);
+        return text;
+    }
+
+    int latency() override { return effect->initialDelay; }
+
+    std::vector<char> saveState() override
+    {
+        void* chunk = nullptr;
+        const auto size = dispatch (effGetChunk, 0, 0, &chunk);
+        if (chunk == nullptr || size <= 0)
+            return {};
+        const auto* bytes = static_cast<const char*> (chunk);
+        return { bytes, bytes + size };
+    }
+
+    void restoreState (const std::vector<char>& state) override
+    {
+        std::vector<char> chunk = state;
+        dispatch (effSetChunk, 0, static_cast<VstIntPtr> (chunk.size()), chunk.data());
+    }
+
+    bool setUpRate (double rate, std::string&) override
+    {
+        dispatch (effSetSampleRate, 0, 0, nullptr, static_cast<float> (rate));
+        time.sampleRate = rate;
+        return true;
+    }
+
+    bool activate (std::string&) override { return true; }
+
+    void close() override
+    {
+        if (effect == nullptr)
+            return;
+        if (resumed)
+        {
+            dispatch (effStopProcess, 0, 0);
+            dispatch (effMainsChanged, 0, 0);
+        }
+        hostcalls::closing (true);
+        dispatch (effClose, 0, 0);
+        effect = nullptr;
     }
 
 private:
