@@ -8,13 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
-/// The library of a deliverable in a format, "VST3" or "VST2".
+/// The folder of the libraries under test: the environment's PURLANE_PLUGIN_DIR where set, else this build's.
+inline juce::File pluginFolder()
+{
+    const auto given = juce::SystemStats::getEnvironmentVariable ("PURLANE_PLUGIN_DIR", {});
+    return juce::File (given.isNotEmpty() ? given : juce::String (PURLANE_PLUGIN_DIR));
+}
+
+/// The library of a deliverable in a format, "VST3" or "VST2", in `pluginFolder()`.
 inline juce::File libraryOf (const char* deliverable, const char* format)
 {
-    const juce::File plugins (PURLANE_PLUGIN_DIR);
+    const juce::File plugins = pluginFolder();
     if (juce::String (format) == "VST3")
         return plugins.getChildFile ("VST3").getChildFile (juce::String (deliverable) + ".vst3");
     const char* suffix = juce::File::getSeparatorChar() == '\\' ? ".dll" : ".so";
@@ -80,6 +88,20 @@ inline void setLike (juce::AudioPluginInstance& to, juce::AudioPluginInstance& f
         ASSERT_NE (same, nullptr) << parameter->getName (64);
         same->setValueNotifyingHost (parameter->getValue());
     }
+}
+
+/// Runs the message loop until `done` answers true, for at most `seconds`; whether it did. What a plug-in tells its
+/// host through the message loop arrives however loaded the machine is.
+inline bool waitFor (const std::function<bool()>& done, double seconds = 5.0)
+{
+    const double until = juce::Time::getMillisecondCounterHiRes() + 1000.0 * seconds;
+    while (!done())
+    {
+        if (juce::Time::getMillisecondCounterHiRes() > until)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+    return true;
 }
 
 /// The lag, within ±maxLag samples, at which `out` best matches `in` (channel 0).

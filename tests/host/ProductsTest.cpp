@@ -3,6 +3,7 @@
 #include "TestClip.h"
 #include "platform/vst2/pluginterfaces/vst2.x/aeffect.h"
 
+#include "tests/support/DelaySettings.h"
 #include "tests/support/Environment.h"
 #include "tests/support/MeasuredDelay.h"
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
@@ -26,6 +27,12 @@ int expectedParameterCount (const std::string& deliverable)
         if (deliverable == name)
             return count;
     return -1;
+}
+
+template <std::size_t n>
+juce::StringArray settingsOf (const char* const (&settings)[n])
+{
+    return juce::StringArray (settings, static_cast<int> (n));
 }
 
 /// Applies the settings as far as the product has the parameters (a product without a module has none of its
@@ -324,44 +331,56 @@ int latencyAsked (juce::AudioPluginInstance& plugin)
 TEST_P (Products, TellTheHostTheDelaySetThroughItsParametersAndRestored)
 {
     const bool vst3 = juce::String (GetParam().format) == "VST3";
-    // Values under which every module leaves noise as it is, so that only its delay shows; then every switch with a
-    // delay on, then off.
-    const juce::StringArray leaveNoiseAlone { "Hum enable=Off",  "Click thresh=20", "Crack thresh=40", "Noise amount=0",
-                                              "Noise learn=Off", "Gate ratio=1",    "Gate thresh=-72" };
-    const juce::StringArray allOn { "Enable=On",         "PLClick Enable=On", "Click enable=On", "Crack enable=On",
-                                    "PLNoise enable=On", "PLGate enable=On",  "Gate look=5 ms" };
-    const juce::StringArray allOff { "PLClick Enable=Off", "Click enable=Off", "Crack enable=Off", "PLNoise enable=Off",
-                                     "PLGate enable=Off" };
-
     auto plugin = load();
     ASSERT_NE (plugin, nullptr);
     ASSERT_TRUE (setChannels (*plugin, 2));
     prepare (*plugin, 48000.0, 512);
-    // While audio runs: a VST3 host hands the values over inside its next block, a VST2 host's control thread
-    // sets them itself.
+    // Under Wine this host does not run the plug-in's own message queue (its windows fail here too), so what the
+    // plug-in tells from there never arrives; what it answers itself, and what a VST2 set-value or a restore
+    // tells before it returns, is checked all the same.
+    const bool pluginMessagesArrive = juce::File::getSeparatorChar() != '\\';
+
+    // As while audio runs: a VST3 host hands the values over inside its next block, after which the plug-in's own
+    // answer is right at once and the host's value follows the next call that the host makes on its UI thread,
+    // here a save (this host offers a VST3 plug-in no loop of its own to tell it sooner); a VST2 host's control
+    // thread sets them itself and is told before the set-value returns. Returns the delay measured after them.
     const auto setAsTheHost = [&] (const juce::StringArray& settings)
     {
+        int heldAsSet = -1;
         if (vst3)
             applySettings (*plugin, settings);
         else
-            std::thread ([&] { applySettings (*plugin, settings); }).join();
+            std::thread (
+                [&]
+                {
+                    applySettings (*plugin, settings);
+                    heldAsSet = plugin->getLatencySamples();
+                })
+                .join();
         juce::AudioBuffer<float> block (2, 512);
         block.clear();
         juce::MidiBuffer midi;
         plugin->processBlock (block, midi);
-        settle();
+        const int askedAtOnce = latencyAsked (*plugin);
+        const int delay = measuredDelay (*plugin);
+        EXPECT_EQ (askedAtOnce, delay) << "the plug-in's own answer as the block returns";
+        if (vst3)
+        {
+            saveState (*plugin);
+            if (pluginMessagesArrive)
+            {
+                EXPECT_EQ (plugin->getLatencySamples(), delay) << "the host's value after its next call, a save";
+            }
+        }
+        else
+        {
+            EXPECT_EQ (heldAsSet, delay) << "the host's value as the set-value returns";
+        }
+        return delay;
     };
-    // Under Wine this host does not run the plug-in's own message queue (its windows fail here too), so what the
-    // plug-in tells from there never arrives; what a restore tells before it returns is checked all the same.
-    const bool pluginMessagesArrive = juce::File::getSeparatorChar() != '\\';
 
-    setAsTheHost (leaveNoiseAlone);
-    setAsTheHost (allOn);
-    const int delay = measuredDelay (*plugin);
-    if (pluginMessagesArrive)
-    {
-        EXPECT_EQ (plugin->getLatencySamples(), delay);
-    }
+    setAsTheHost (settingsOf (delay_settings::leaveNoiseAlone));
+    const int delay = setAsTheHost (settingsOf (delay_settings::everyDelayOn));
     if (GetParam().product.deliverable != std::string ("PLHum6"))
     {
         EXPECT_GT (delay, 0) << "no switch with a delay";
@@ -378,19 +397,14 @@ TEST_P (Products, TellTheHostTheDelaySetThroughItsParametersAndRestored)
     else
         std::thread ([&] { restoreState (*fresh, state); }).join();
     EXPECT_EQ (latencyAsked (*fresh), delay);
-    settle();
     if (pluginMessagesArrive)
     {
-        EXPECT_EQ (fresh->getLatencySamples(), delay);
+        EXPECT_TRUE (waitFor ([&] { return fresh->getLatencySamples() == delay; }))
+            << "the host holds " << fresh->getLatencySamples() << " after the restore, not " << delay;
     }
     EXPECT_EQ (measuredDelay (*fresh), delay);
 
-    setAsTheHost (allOff);
-    if (pluginMessagesArrive)
-    {
-        EXPECT_EQ (plugin->getLatencySamples(), 0);
-    }
-    EXPECT_EQ (measuredDelay (*plugin), 0);
+    EXPECT_EQ (setAsTheHost (settingsOf (delay_settings::everyDelayOff)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P (Built, Products, testing::ValuesIn (libraries()),
