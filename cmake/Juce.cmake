@@ -62,6 +62,22 @@ juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
 juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
     "        preparePlugin (processSetup.sampleRate, processSetup.maxSamplesPerBlock, CallPrepareToPlay::no);"
     "        preparePlugin (processSetup.sampleRate, processSetup.maxSamplesPerBlock, CallPrepareToPlay::yes);")
+# The host may hand over its component handler after it has connected the controller: the processor hears of that
+# one too, as it hears of the first.
+juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
+    "    void installAudioProcessor (const VSTComSmartPtr<JuceAudioProcessor>& newAudioProcessor)\n"
+    "    tresult PLUGIN_API setComponentHandler (Vst::IComponentHandler* handler) override
+    {
+        const auto result = Vst::EditController::setComponentHandler (handler);
+
+        if (audioProcessor != nullptr)
+            if (auto* extensions = dynamic_cast<VST3ClientExtensions*> (audioProcessor->get()))
+                extensions->setIComponentHandler (componentHandler);
+
+        return result;
+    }
+
+    void installAudioProcessor (const VSTComSmartPtr<JuceAudioProcessor>& newAudioProcessor)\n")
 juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
     "    tresult PLUGIN_API process (Vst::ProcessData& data) override\n    {\n"
     "    tresult PLUGIN_API process (Vst::ProcessData& data) override\n    {\n        const AudioProcessor::ScopedAudioThreadMark audioThreadMark;\n")
