@@ -61,8 +61,8 @@ void TsParameter::setValue (float normalised)
         lastSet.store (tookEffect ? (static_cast<std::uint64_t> (bitsOf (plain)) << 32) | bitsOf (clamped) : 0,
                        std::memory_order_release);
     }
-    if (affectsLatency())
-        processor->hostValueSet();
+    // Any set-value on one of the host's other threads also tells a delay set before on its audio thread.
+    processor->hostValueSet();
 }
 
 float TsParameter::getDefaultValue() const
