@@ -23,7 +23,8 @@ public:
     void showMenuInside (juce::PopupMenu, juce::Component& parent, juce::Component& caller,
                          std::function<void (int)> onResult);
 
-    /// Runs the window until it leaves its modal state. It is deleted after `onResult`, which may be empty.
+    /// Runs the window until it leaves its modal state. It is deleted after `onResult`, which may be empty. Shown
+    /// while another dialog is open, it belongs to that one, which stays beneath it until it has gone.
     void showDialog (std::unique_ptr<juce::Component> window, std::function<void (int)> onResult);
 
     /// `flags` are juce::FileBrowserComponent's. Cancel calls nothing.
