@@ -7,6 +7,7 @@
 #include "framework/TsProcessor.h"
 #include "framework/TsProductInfo.h"
 #include "gui/views/DenoiseView.h"
+#include "gui/views/ViewScales.h"
 #include "platform/CriticalSection.h"
 #include "platform/TsLog.h"
 
@@ -195,7 +196,7 @@ int TsPanelEditor::getDispMode() const
     if (numInputChannels() == 1)
         return 0;
     const int stored = processor.getIntPref ("DenoiseDispMode", 0);
-    return stored == 0 ? 3 : stored;
+    return stored == 0 ? ViewScales::noiseStereoDisplay : stored;
 }
 
 void TsPanelEditor::resized()

@@ -4,6 +4,7 @@
 #include "framework/TsParameter.h"
 #include "framework/TsProcessor.h"
 #include "gui/look/TsImageStrip.h"
+#include "gui/views/ViewScales.h"
 
 namespace
 {
@@ -253,7 +254,7 @@ void DenoiseView::paint (juce::Graphics& g)
             paintSpectra (g, 0, Whole);
         else if (m == 2)
             paintSpectra (g, 1, Whole);
-        else if (m == 3)
+        else if (m == ViewScales::noiseStereoDisplay)
         {
             paintSpectra (g, 0, Upper);
             paintSpectra (g, 1, Lower);
@@ -265,7 +266,7 @@ void DenoiseView::paint (juce::Graphics& g)
             paintCurve (g, Whole, floorFirst (0), numFloorBands, true, 0);
         else if (m == 2)
             paintCurve (g, Whole, floorFirst (1), numFloorBands, true, 1);
-        else if (m == 3)
+        else if (m == ViewScales::noiseStereoDisplay)
         {
             paintCurve (g, Upper, floorFirst (0), numFloorBands, true, 0);
             paintCurve (g, Lower, floorFirst (1), numFloorBands, true, 1);
@@ -275,7 +276,7 @@ void DenoiseView::paint (juce::Graphics& g)
     {
         if (m >= 0 && m <= 2)
             paintCurve (g, Whole, pageScaleFirst(), numScalePoints, false, 0);
-        else if (m == 3)
+        else if (m == ViewScales::noiseStereoDisplay)
         {
             paintCurve (g, Upper, pageScaleFirst(), numScalePoints, false, 0);
             paintCurve (g, Lower, pageScaleFirst(), numScalePoints, false, 0);
@@ -300,7 +301,7 @@ DenoiseView::Hit DenoiseView::hitTest (juce::Point<int> p) const
     const int m = editor.getDispMode();
     const bool floor = page == Floor;
     int lane = Whole, channel = m == 2 ? 1 : 0;
-    if (m == 3)
+    if (m == ViewScales::noiseStereoDisplay)
     {
         if (lanes[Upper].contains (p))
             lane = Upper, channel = 0;

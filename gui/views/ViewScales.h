@@ -1,6 +1,6 @@
 // What marks a view's scales: the grid image under it and the frames of the skin's two label strips beside it,
-// from the view's display preferences. The suite's editor and each product's editor show the same view alike, so
-// they both read these. Plain values; message thread.
+// from the view's display preferences; and the noise view's preferences themselves, as a processor keeps them. The
+// suite's editor and each product's editor show the same view alike, so they both read these. Message thread.
 #pragma once
 
 #include "gui/layout/PanelLayout.h"
@@ -71,4 +71,23 @@ constexpr int noiseLevelLabels (int page, int dispMode, int axisRange)
         return 0;
     return lanes ? 8 + axisRange : axisRange == 3 ? 7 : 2 + 2 * axisRange;
 }
+
+/// The noise view's display preferences, which the processor of each product that shows the view keeps alike:
+/// `Processor` derives from this and stores them among its preferences.
+template <typename Processor>
+class NoisePrefs
+{
+public:
+    bool getDenoiseFillSpect() const { return self().getBoolPref ("DenoiseFillSpect", true); }
+    void setDenoiseFillSpect (bool value) { self().setBoolPref ("DenoiseFillSpect", value); }
+    /// As stored: 0 until a mode is chosen.
+    int getDenoiseDispMode() const { return self().getIntPref ("DenoiseDispMode", 0); }
+    void setDenoiseDispMode (int value) { self().setIntPref ("DenoiseDispMode", value); }
+    int getDenoiseAxisRange() const { return self().getIntPref ("DenoiseAxisRange", 1); }
+    void setDenoiseAxisRange (int value) { self().setIntPref ("DenoiseAxisRange", value); }
+
+private:
+    const Processor& self() const { return static_cast<const Processor&> (*this); }
+    Processor& self() { return static_cast<Processor&> (*this); }
+};
 } // namespace ViewScales

@@ -3,8 +3,9 @@
 #pragma once
 
 #include "framework/TsProcessor.h"
+#include "gui/views/ViewScales.h"
 
-class PlProcessor : public TsProcessor
+class PlProcessor : public TsProcessor, public ViewScales::NoisePrefs<PlProcessor>
 {
 public:
     explicit PlProcessor (TsProcessorConfig* config);
@@ -36,12 +37,6 @@ public:
     void setHumSpectPre (bool value) { setBoolPref ("HumSpectPre", value); }
     /// Switches the hum analyser on, before or after the filters as the preference has it.
     void startHumSpectrum();
-    bool getDenoiseFillSpect() const { return getBoolPref ("DenoiseFillSpect", true); }
-    void setDenoiseFillSpect (bool value) { setBoolPref ("DenoiseFillSpect", value); }
-    int getDenoiseDispMode() const { return getIntPref ("DenoiseDispMode", 0); }
-    void setDenoiseDispMode (int value) { setIntPref ("DenoiseDispMode", value); }
-    int getDenoiseAxisRange() const { return getIntPref ("DenoiseAxisRange", 1); }
-    void setDenoiseAxisRange (int value) { setIntPref ("DenoiseAxisRange", value); }
     int getViewTab() const { return getIntPref ("ViewTab", 0); }
     void setViewTab (int value) { setIntPref ("ViewTab", value); }
 };

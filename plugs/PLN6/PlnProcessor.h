@@ -3,18 +3,12 @@
 #pragma once
 
 #include "framework/TsModuleProcessor.h"
+#include "gui/views/ViewScales.h"
 
-class PlnProcessor : public TsModuleProcessor
+class PlnProcessor : public TsModuleProcessor, public ViewScales::NoisePrefs<PlnProcessor>
 {
 public:
     explicit PlnProcessor (TsProcessorConfig* config);
 
     juce::AudioProcessorEditor* createEditor() override;
-
-    bool getDenoiseFillSpect() const { return getBoolPref ("DenoiseFillSpect", true); }
-    void setDenoiseFillSpect (bool value) { setBoolPref ("DenoiseFillSpect", value); }
-    int getDenoiseDispMode() const { return getIntPref ("DenoiseDispMode", 0); }
-    void setDenoiseDispMode (int value) { setIntPref ("DenoiseDispMode", value); }
-    int getDenoiseAxisRange() const { return getIntPref ("DenoiseAxisRange", 1); }
-    void setDenoiseAxisRange (int value) { setIntPref ("DenoiseAxisRange", value); }
 };
