@@ -1,14 +1,17 @@
--- check-in-ardour.lua FORMAT SESSION_FOLDER, run by Ardour's Lua interpreter (see check-in-ardour).
--- A track plays a take of sweep bursts through the suite, inserted in FORMAT ("VST3" or "VST2"). The modules are
--- switched through Ardour's own parameter interface, and after each change the range is bounced. A bounce asks the
--- plug-in its latency afresh and is compensated by it, so a burst that comes out L samples off means the suite
--- delays by that latency plus L: the delay measured. Each step checks that every burst sits where it was, within a
--- sample, and that the latency Ardour held before the bounce, the one it plays the track with, is that delay: the
--- bounce alone would hide a latency the host was never told. The session is then saved, reopened and checked
--- again, and last every module is switched off.
+-- check-in-ardour.lua FORMAT SESSION_FOLDER STEP RATE RUNS, run by Ardour's Lua interpreter (see check-in-ardour).
+-- A track plays a take of sweep bursts through the suite, inserted in FORMAT ("VST3" or "VST2"), in a session at
+-- RATE. The modules are switched through Ardour's own parameter interface, and the range is bounced. A bounce is
+-- compensated by the latency that Ardour asks for as it starts, so a burst that comes out L samples off means the
+-- suite delays by that latency plus L: the delay measured. Each check asserts that every burst sits where it was,
+-- within a sample, and that the latency Ardour held before the bounce, the one it plays the track with, is that
+-- delay: the bounce alone would hide a latency the host was never told. The steps:
+--   switches    modules switched, each change given time before the bounce; the session saved and reopened; last
+--               every module switched off.
+--   preset      Ardour's own preset of the suite with the modules on, saved, then loaded RUNS times over every
+--               module switched off, each load bounced at once.
 io.stdout:setvbuf ("no")
-local format, folder = arg[1], arg[2]
-local rate = 48000
+local format, folder, step = arg[1], arg[2], arg[3]
+local rate, runs = tonumber (arg[4]), tonumber (arg[5])
 local sessionName = "take"
 local failures = 0
 
@@ -20,8 +23,10 @@ end
 -- The take: a 10.7 ms Hann-windowed sweep from 300 Hz to 3 kHz every quarter second. Its correlation has one sharp
 -- peak, and it is neither a click nor a crackle to the declicker and decrackler, nor noise to the denoiser, which
 -- keep enough of it to find it again. The first burst comes after the chain has settled.
-local burstLength, spacing = 512, rate // 4
-local maxLag = 2048 -- larger than every delay the suite has at this rate
+local burstLength, spacing = 512 * rate // 48000, rate // 4
+local maxLag = 2048 * rate // 48000 -- larger than every delay the suite has at this rate
+-- Every coarse-th sample still samples the sweep above twice its top frequency.
+local coarse = rate // 12000
 
 local function burstAt (j)
 	local t = j / rate
@@ -107,6 +112,10 @@ local function closeSession ()
 	close_session ()
 end
 
+local function saveSession (session)
+	session:save_state ("", false, false, false, false, false)
+end
+
 -- Waits until ready () holds, for at most ten seconds of the host's own asynchronous work.
 local function await (ready, what)
 	for _ = 1, 1000 do
@@ -118,10 +127,20 @@ local function await (ready, what)
 	error ("timed out waiting until " .. what)
 end
 
+local function newSession ()
+	local session = assert (create_session (folder, sessionName, rate), "no session")
+	assert (session:nominal_sample_rate () == rate, "the session runs at " .. session:nominal_sample_rate ())
+	return session
+end
+
+local function newTrack (session, name)
+	return session:new_audio_track (2, 2, nil, 1, name, -1, ARDOUR.TrackMode.Normal, true):front ()
+end
+
 -- Records two seconds on a new stereo track, then writes the bursts into the take's files.
 local function recordTake ()
-	local session = assert (create_session (folder, sessionName, rate), "no session")
-	local track = session:new_audio_track (2, 2, nil, 1, "Take", -1, ARDOUR.TrackMode.Normal, true):front ()
+	local session = newSession ()
+	local track = newTrack (session, "Take")
 	track:rec_enable_control ():set_value (1, PBD.GroupControlDisposition.NoGroup)
 	await (function () return track:rec_enable_control ():get_value () == 1 end, "the track is armed")
 	session:maybe_enable_record (false)
@@ -138,7 +157,7 @@ local function recordTake ()
 		paths[#paths + 1] = take:source (c):to_filesource ():path ()
 	end
 	assert (#paths == 2, "the take has " .. #paths .. " channels")
-	session:save_state ("", false, false, false, false, false)
+	saveSession (session)
 	session, track, take = nil, nil, nil
 	closeSession ()
 	for _, path in ipairs (paths) do
@@ -169,45 +188,72 @@ local function insertSuite (session, track)
 	return processor
 end
 
--- Ardour's index of each of the plug-in's parameters, by name.
-local function parameterIndices (processor)
-	local plugin = processor:to_insert ():plugin (0)
-	local indices = {}
-	for i = 0, plugin:parameter_count () - 1 do
-		local port = plugin:nth_parameter (i, true)
-		local _, descriptor = plugin:get_parameter_descriptor (port, ARDOUR.ParameterDescriptor ())
-		indices[descriptor[2].label] = i
+local function suiteOf (track)
+	local processor = track:nth_plugin (0)
+	assert (not processor:isnil () and processor:display_name () == "Purlane 6", "the reopened track has no suite")
+	return processor
+end
+
+-- Ardour's index and range of each of the suite's parameters, by name; the same in every instance.
+local parameters
+local function parameter (processor, name)
+	if not parameters then
+		parameters = {}
+		local plugin = processor:to_insert ():plugin (0)
+		for i = 0, plugin:parameter_count () - 1 do
+			local port = plugin:nth_parameter (i, true)
+			local _, descriptor = plugin:get_parameter_descriptor (port, ARDOUR.ParameterDescriptor ())
+			local d = descriptor[2]
+			parameters[d.label] = { index = i, lower = d.lower, upper = d.upper }
+		end
 	end
-	return indices
+	return assert (parameters[name], "no parameter " .. name)
+end
+
+-- Sets parameters through Ardour's parameter interface, as its generic controls and automation do, and returns at
+-- once. A setting is a switch's state or a fraction of the parameter's range: the gate's look-ahead of 5 ms is 1.
+local function set (processor, settings)
+	for _, setting in ipairs (settings) do
+		local name, value = setting[1], setting[2]
+		local p = parameter (processor, name)
+		local fraction = value == true and 1.0 or value == false and 0.0 or value
+		assert (ARDOUR.LuaAPI.set_processor_param (processor, p.index, p.lower + fraction * (p.upper - p.lower)),
+			"cannot set " .. name)
+	end
 end
 
 -- How long a change is given before Ardour is asked: ten times the 50 ms that the suite has to tell a new latency.
 local settle = 500000 -- microseconds
 
--- Sets switches through Ardour's parameter interface, as its generic controls and automation do.
 local function switch (processor, settings)
-	local indices = parameterIndices (processor)
-	for _, setting in ipairs (settings) do
-		local name, on = setting[1], setting[2]
-		local index = assert (indices[name], "no parameter " .. name)
-		assert (ARDOUR.LuaAPI.set_processor_param (processor, index, on and 1.0 or 0.0), "cannot set " .. name)
-	end
+	set (processor, settings)
 	ARDOUR.LuaAPI.usleep (settle)
 end
 
--- The lag, in samples, at which one channel of the bounce matches the burst at p best, and how well, as a
--- normalised correlation.
-local function bestLag (input, output, p)
-	local best, bestSum = 0, -math.huge
-	for lag = -maxLag, maxLag do
-		local sum = 0.0
-		for j = p + 1, p + burstLength do
-			sum = sum + input[j] * (output[j + lag] or 0.0)
-		end
+local function correlation (input, output, p, lag, stride)
+	local sum = 0.0
+	for j = p + 1, p + burstLength, stride do
+		sum = sum + input[j] * (output[j + lag] or 0.0)
+	end
+	return sum
+end
+
+local function bestLagAmong (input, output, p, from, to, stride)
+	local best, bestSum = from, -math.huge
+	for lag = from, to, stride do
+		local sum = correlation (input, output, p, lag, stride)
 		if sum > bestSum then
 			best, bestSum = lag, sum
 		end
 	end
+	return best, bestSum
+end
+
+-- The lag, in samples, at which one channel of the bounce matches the burst at p best, and how well, as a
+-- normalised correlation: sought first on every coarse-th sample, then to the sample around that.
+local function bestLag (input, output, p)
+	local near = bestLagAmong (input, output, p, -maxLag, maxLag, coarse)
+	local best, bestSum = bestLagAmong (input, output, p, near - 2 * coarse, near + 2 * coarse, 1)
 	local inEnergy, outEnergy = 0.0, 0.0
 	for j = p + 1, p + burstLength do
 		inEnergy = inEnergy + input[j] ^ 2
@@ -216,91 +262,142 @@ local function bestLag (input, output, p)
 	return best, bestSum / math.sqrt (inEnergy * outEnergy + 1e-30)
 end
 
--- One step: the latency Ardour holds, then the bounce, every burst of both channels found in it. With delays, a
--- module that delays is on; without, the suite is told 0 and delays by 0.
-local function check (step, track, processor, delays)
-	local held = processor:signal_latency ()
+local takeSamples = {}
+local function takeChannel (take, c)
+	local path = take:source (c):to_filesource ():path ()
+	takeSamples[path] = takeSamples[path] or readSamples (path)
+	return takeSamples[path]
+end
+
+-- One bounce of the take, every burst of both channels found in it: the latencies Ardour held before and after it,
+-- each burst's lag and the weakest match. The bounce's files go once read.
+local function bounce (name, track, processor)
+	local result = { before = processor:signal_latency (), lags = {}, worst = 0, weakest = 1.0 }
 	local take = theTake (track)
 	local first, length = take:position ():samples (), take:length ():samples ()
-	local bounce = track:bounce_range (first, first + length, ARDOUR.InterThreadInfo (), track:main_outs (), false,
-		(step:gsub ("%W", "-")))
-	assert (not bounce:isnil (), step .. ": nothing bounced")
-	local compensated = processor:signal_latency ()
-	local lags, worst, weakest = {}, 0, 1.0
+	local region = track:bounce_range (first, first + length, ARDOUR.InterThreadInfo (), track:main_outs (), false,
+		(name:gsub ("%W", "-")))
+	assert (not region:isnil (), name .. ": nothing bounced")
+	result.after = processor:signal_latency ()
 	for c = 0, 1 do
-		local input = readSamples (take:source (c):to_filesource ():path ())
-		local output = readSamples (bounce:source (c):to_filesource ():path ())
+		local input = takeChannel (take, c)
+		local path = region:source (c):to_filesource ():path ()
+		local output = readSamples (path)
+		os.remove (path)
 		for _, p in ipairs (burstStarts (#input)) do
 			local lag, match = bestLag (input, output, p)
-			lags[#lags + 1] = lag
-			if math.abs (lag) > math.abs (worst) then
-				worst = lag
+			result.lags[#result.lags + 1] = lag
+			if math.abs (lag) > math.abs (result.worst) then
+				result.worst = lag
 			end
-			weakest = math.min (weakest, match)
+			result.weakest = math.min (result.weakest, match)
 		end
 	end
-	local delay = compensated + worst
-	print (string.format ("%s %s: latency held %d, delay measured %d (bounced with %d; burst lags %s; match %.2f)",
-		format, step, held, delay, compensated, table.concat (lags, " "), weakest))
-	if weakest < 0.4 then
-		fail (string.format ("%s: a burst is not found in the bounce (match %.2f)", step, weakest))
+	return result
+end
+
+-- One check: the latency Ardour holds, then the bounce. With delays, a module that delays is on; without, the suite
+-- is told 0 and delays by 0. A bounce is compensated by the latency Ardour asks for as it starts; where Ardour holds
+-- another one after it than before, which of the two it was is not known, and a second bounce, once the latency
+-- has been given time to settle, measures the delay.
+local function check (name, track, processor, delays)
+	local first = bounce (name, track, processor)
+	local held, settled = first.before, first
+	if first.after ~= first.before then
+		ARDOUR.LuaAPI.usleep (settle)
+		settled = bounce (name .. ", settled", track, processor)
+		if settled.after ~= settled.before then
+			fail (string.format ("%s: Ardour's latency moved from %d to %d in a bounce after it had settled", name,
+				settled.before, settled.after))
+		end
 	end
-	for _, lag in ipairs (lags) do
+	local delay = settled.after + settled.worst
+	print (string.format (
+		"%s %d Hz %s: latency held %d, delay measured %d (compensated by %d; burst lags %s; match %.2f)", format, rate,
+		name, held, delay, delay - first.worst, table.concat (first.lags, " "), first.weakest))
+	if first.weakest < 0.4 then
+		fail (string.format ("%s: a burst is not found in the bounce (match %.2f)", name, first.weakest))
+	end
+	for _, lag in ipairs (first.lags) do
 		if math.abs (lag) > 1 then
-			fail (string.format ("%s: a burst is %d samples out of place", step, lag))
+			fail (string.format ("%s: a burst is %d samples out of place", name, lag))
 			break
 		end
 	end
 	if held ~= delay then
-		fail (string.format ("%s: Ardour held a latency of %d samples; the suite delays by %d", step, held, delay))
+		fail (string.format ("%s: Ardour held a latency of %d samples; the suite delays by %d", name, held, delay))
 	end
 	if not delays and held ~= 0 then
-		fail (string.format ("%s: no module delays, yet Ardour was told %d samples", step, held))
+		fail (string.format ("%s: no module delays, yet Ardour was told %d samples", name, held))
 	elseif delays and delay <= 0 then
-		fail (step .. ": the modules that delay are on, yet the suite does not delay")
+		fail (name .. ": the modules that delay are on, yet the suite does not delay")
 	end
-end
-
-local function suiteOf (track)
-	local processor = track:nth_plugin (0)
-	assert (not processor:isnil () and processor:display_name () == "Purlane 6", "the reopened track has no suite")
-	return processor
 end
 
 local everyModuleOff = {
 	{ "PLHum Enable", false }, { "PLClick Enable", false }, { "PLNoise enable", false }, { "PLGate enable", false },
 }
+local declickDenoiseAndGate = {
+	{ "PLClick Enable", true }, { "Click enable", true }, { "Crack enable", false }, { "PLNoise enable", true },
+	{ "PLGate enable", true }, { "Gate look", 2 / 3 }, -- 2 ms
+}
 
-recordTake ()
-local session = open ()
-assert (session:nominal_sample_rate () == rate, "the session runs at " .. session:nominal_sample_rate ())
-local track = theTrack (session)
-local suite = insertSuite (session, track)
+local function switches ()
+	recordTake ()
+	local session = open ()
+	local track = theTrack (session)
+	local suite = insertSuite (session, track)
 
-switch (suite, everyModuleOff)
-check ("no module on", track, suite, false)
-switch (suite, { { "PLClick Enable", true }, { "Click enable", true }, { "PLNoise enable", true },
-	{ "PLGate enable", true } })
-check ("declick, denoise and gate on", track, suite, true)
-switch (suite, { { "Crack enable", true } })
-check ("decrackle on too", track, suite, true)
+	switch (suite, everyModuleOff)
+	check ("no module on", track, suite, false)
+	switch (suite, declickDenoiseAndGate)
+	check ("declick, denoise and gate on", track, suite, true)
+	switch (suite, { { "Crack enable", true } })
+	check ("decrackle on too", track, suite, true)
 
-session:save_state ("", false, false, false, false, false)
-session, track, suite = nil, nil, nil
-closeSession ()
-session = open ()
-track = theTrack (session)
-suite = suiteOf (track)
-ARDOUR.LuaAPI.usleep (settle)
-check ("reopened", track, suite, true)
+	saveSession (session)
+	session, track, suite = nil, nil, nil
+	closeSession ()
+	session = open ()
+	track = theTrack (session)
+	suite = suiteOf (track)
+	ARDOUR.LuaAPI.usleep (settle)
+	check ("reopened", track, suite, true)
 
-switch (suite, everyModuleOff)
-check ("every module off", track, suite, false)
-session, track, suite = nil, nil, nil
-closeSession ()
+	switch (suite, everyModuleOff)
+	check ("every module off", track, suite, false)
+	session, track, suite = nil, nil, nil
+	closeSession ()
+end
+
+-- A restore on the host's own thread: Ardour's VST3 preset is the component's and the controller's state, its VST2
+-- preset the plug-in's chunk.
+local function preset ()
+	recordTake ()
+	local session = open ()
+	local track = theTrack (session)
+	local suite = insertSuite (session, track)
+	set (suite, declickDenoiseAndGate)
+	switch (suite, { { "Crack enable", true } })
+	local plugin = suite:to_insert ():plugin (0)
+	assert (plugin:save_preset ("allon").valid, "Ardour cannot save a preset of the suite")
+	for i = 1, runs do
+		switch (suite, everyModuleOff)
+		-- Where this hangs, the interpreter's time limit says so.
+		print (string.format ("%s %d Hz run %d: loading its own preset", format, rate, i))
+		assert (plugin:load_preset (assert (plugin:preset_by_label ("allon"), "no preset allon")),
+			"Ardour cannot load its preset")
+		check (string.format ("run %d: its own preset loaded", i), track, suite, true)
+	end
+	session, track, suite, plugin = nil, nil, nil, nil
+	closeSession ()
+end
+
+local steps = { switches = switches, preset = preset }
+assert (steps[step], "no step " .. tostring (step)) ()
 
 if failures > 0 then
-	print (string.format ("%s: %d checks failed", format, failures))
+	print (string.format ("%s %s: %d checks failed", format, step, failures))
 	os.exit (1)
 end
-print (format .. ": the track stayed in time")
+print (string.format ("%s %d Hz %s: passed", format, rate, step))
