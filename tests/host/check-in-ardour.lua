@@ -9,6 +9,8 @@
 --               every module switched off.
 --   preset      Ardour's own preset of the suite with the modules on, saved, then loaded RUNS times over every
 --               module switched off, each load bounced at once.
+--   at-once     RUNS times: decrackle switched on, the gate's look-ahead moved to 5 ms, denoise switched off, each
+--               bounced at once after the change, with the transport stopped.
 io.stdout:setvbuf ("no")
 local format, folder, step = arg[1], arg[2], arg[3]
 local rate, runs = tonumber (arg[4]), tonumber (arg[5])
@@ -16,7 +18,7 @@ local sessionName = "take"
 local failures = 0
 
 local function fail (text)
-	print ("FAIL: " .. text)
+	print (string.format ("FAIL: %s %d Hz %s", format, rate, text))
 	failures = failures + 1
 end
 
@@ -393,7 +395,31 @@ local function preset ()
 	closeSession ()
 end
 
-local steps = { switches = switches, preset = preset }
+local changes = {
+	{ "decrackle switched on", { { "Crack enable", true } } },
+	{ "gate look-ahead moved to 5 ms", { { "Gate look", 1.0 } } },
+	{ "denoise switched off", { { "PLNoise enable", false } } },
+}
+
+-- Ardour, headless, hands a VST3 plug-in a set-value only with its next block, on its audio thread; a VST2 plug-in
+-- takes it on the calling thread.
+local function atOnce ()
+	recordTake ()
+	local session = open ()
+	local track = theTrack (session)
+	local suite = insertSuite (session, track)
+	for i = 1, runs do
+		switch (suite, declickDenoiseAndGate)
+		for _, change in ipairs (changes) do
+			set (suite, change[2])
+			check (string.format ("run %d: bounced at once, %s", i, change[1]), track, suite, true)
+		end
+	end
+	session, track, suite = nil, nil, nil
+	closeSession ()
+end
+
+local steps = { switches = switches, preset = preset, ["at-once"] = atOnce }
 assert (steps[step], "no step " .. tostring (step)) ()
 
 if failures > 0 then
