@@ -1,4 +1,5 @@
--- check-in-ardour.lua FORMAT SESSION_FOLDER STEP RATE RUNS, run by Ardour's Lua interpreter (see check-in-ardour).
+-- check-in-ardour.lua FORMAT SESSION_FOLDER STEP RATE RUNS [RUN], run by Ardour's Lua interpreter (see
+-- check-in-ardour).
 -- A track plays a take of sweep bursts through the suite, inserted in FORMAT ("VST3" or "VST2"), in a session at
 -- RATE. The modules are switched through Ardour's own parameter interface, and the range is bounced. A bounce is
 -- compensated by the latency that Ardour asks for as it starts, so a burst that comes out L samples off means the
@@ -11,9 +12,13 @@
 --               module switched off, each load bounced at once.
 --   at-once     RUNS times: decrackle switched on, the gate's look-ahead moved to 5 ms, denoise switched off, each
 --               bounced at once after the change, with the transport stopped.
+--   two-suites  a session of its own with the suite on each of two tracks, saved and closed.
+--   close       run RUN of the two-suites session: both suites reopened with denoise as run RUN - 1 left it, then
+--               turned over; one suite bypassed and switched back in; the session saved, decrackle switched, and
+--               the session closed.
 io.stdout:setvbuf ("no")
 local format, folder, step = arg[1], arg[2], arg[3]
-local rate, runs = tonumber (arg[4]), tonumber (arg[5])
+local rate, runs, run = tonumber (arg[4]), tonumber (arg[5]), tonumber (arg[6])
 local sessionName = "take"
 local failures = 0
 
@@ -96,8 +101,8 @@ local function writeBursts (path)
 	file:close ()
 end
 
-local function theTrack (session)
-	return session:route_by_name ("Take"):to_track ()
+local function theTrack (session, name)
+	return session:route_by_name (name or "Take"):to_track ()
 end
 
 local function theTake (track)
@@ -222,6 +227,10 @@ local function set (processor, settings)
 		assert (ARDOUR.LuaAPI.set_processor_param (processor, p.index, p.lower + fraction * (p.upper - p.lower)),
 			"cannot set " .. name)
 	end
+end
+
+local function isOn (processor, name)
+	return ARDOUR.LuaAPI.get_processor_param (processor, parameter (processor, name).index, true) > 0.5
 end
 
 -- How long a change is given before Ardour is asked: ten times the 50 ms that the suite has to tell a new latency.
@@ -419,11 +428,52 @@ local function atOnce ()
 	closeSession ()
 end
 
-local steps = { switches = switches, preset = preset, ["at-once"] = atOnce }
+local suiteTracks = { "Take", "Second" }
+
+local function twoSuites ()
+	local session = newSession ()
+	for _, name in ipairs (suiteTracks) do
+		switch (insertSuite (session, newTrack (session, name)), declickDenoiseAndGate)
+	end
+	saveSession (session)
+	session = nil
+	closeSession ()
+end
+
+-- Each run turns the denoise switch over and saves that, then turns the decrackle switch over too, so that a new
+-- latency is on its way to the host as the session closes: after none to 45 ms, a little more in each run, across
+-- the suite's time to tell it.
+local function close ()
+	local session = open ()
+	local suites = {}
+	for _, name in ipairs (suiteTracks) do
+		local suite = suiteOf (theTrack (session, name))
+		local on = isOn (suite, "PLNoise enable")
+		if on ~= (run % 2 == 1) then
+			fail (string.format ("run %d: the %s track's suite reopened with denoise %s", run, name,
+				on and "on" or "off"))
+		end
+		set (suite, { { "PLNoise enable", not on } })
+		suites[#suites + 1] = suite
+	end
+	-- Ardour hands a VST3 plug-in a set-value with its next block and saves the component's state as it is.
+	ARDOUR.LuaAPI.usleep (settle)
+	suites[2]:deactivate ()
+	suites[2]:activate ()
+	saveSession (session)
+	for _, suite in ipairs (suites) do
+		set (suite, { { "Crack enable", not isOn (suite, "Crack enable") } })
+	end
+	ARDOUR.LuaAPI.usleep ((run - 1) % 10 * 5000)
+	session, suites = nil, nil
+	closeSession ()
+end
+
+local steps = { switches = switches, preset = preset, ["at-once"] = atOnce, ["two-suites"] = twoSuites, close = close }
 assert (steps[step], "no step " .. tostring (step)) ()
 
 if failures > 0 then
 	print (string.format ("%s %s: %d checks failed", format, step, failures))
 	os.exit (1)
 end
-print (string.format ("%s %d Hz %s: passed", format, rate, step))
+print (string.format ("%s %d Hz %s%s: passed", format, rate, step, run and " run " .. run or ""))
