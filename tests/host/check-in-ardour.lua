@@ -195,6 +195,14 @@ local function insertSuite (session, track)
 	return processor
 end
 
+-- A new session with the take, reopened, and the suite inserted on the take's track.
+local function sessionWithSuite ()
+	recordTake ()
+	local session = open ()
+	local track = theTrack (session)
+	return session, track, insertSuite (session, track)
+end
+
 local function suiteOf (track)
 	local processor = track:nth_plugin (0)
 	assert (not processor:isnil () and processor:display_name () == "Purlane 6", "the reopened track has no suite")
@@ -354,11 +362,7 @@ local declickDenoiseAndGate = {
 }
 
 local function switches ()
-	recordTake ()
-	local session = open ()
-	local track = theTrack (session)
-	local suite = insertSuite (session, track)
-
+	local session, track, suite = sessionWithSuite ()
 	switch (suite, everyModuleOff)
 	check ("no module on", track, suite, false)
 	switch (suite, declickDenoiseAndGate)
@@ -384,10 +388,7 @@ end
 -- A restore on the host's own thread: Ardour's VST3 preset is the component's and the controller's state, its VST2
 -- preset the plug-in's chunk.
 local function preset ()
-	recordTake ()
-	local session = open ()
-	local track = theTrack (session)
-	local suite = insertSuite (session, track)
+	local session, track, suite = sessionWithSuite ()
 	set (suite, declickDenoiseAndGate)
 	switch (suite, { { "Crack enable", true } })
 	local plugin = suite:to_insert ():plugin (0)
@@ -413,10 +414,7 @@ local changes = {
 -- Ardour, headless, hands a VST3 plug-in a set-value only with its next block, on its audio thread; a VST2 plug-in
 -- takes it on the calling thread.
 local function atOnce ()
-	recordTake ()
-	local session = open ()
-	local track = theTrack (session)
-	local suite = insertSuite (session, track)
+	local session, track, suite = sessionWithSuite ()
 	for i = 1, runs do
 		switch (suite, declickDenoiseAndGate)
 		for _, change in ipairs (changes) do
