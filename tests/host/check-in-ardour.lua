@@ -237,6 +237,7 @@ local function set (processor, settings)
 	end
 end
 
+-- get_processor_param returns the value, then a table of its by-reference arguments.
 local function isOn (processor, name)
 	return ARDOUR.LuaAPI.get_processor_param (processor, parameter (processor, name).index, true) > 0.5
 end
