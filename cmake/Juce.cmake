@@ -58,10 +58,44 @@ juce_patch(juce_audio_processors/processors/juce_AudioProcessor.h
 # the latency once the set-up returns, and the processor is now prepared there, for the new rate.
 juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
     "        if (inSetupProcessing)\n            flags &= Vst::kLatencyChanged;\n\n        componentRestarter.restart (flags);"
-    "        if (inSetupProcessing)\n            flags = 0;\n\n        if (flags != 0)\n            restartComponentOnMessageThread (flags);")
+    "        if (inSetupProcessing)\n            flags = 0;\n        else if (paramValuesToTell.exchange (false))\n        {\n            refreshParamValues();\n            flags |= Vst::kParamValuesChanged;\n        }\n\n        if (flags != 0)\n            restartComponentOnMessageThread (flags);")
 juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
     "        preparePlugin (processSetup.sampleRate, processSetup.maxSamplesPerBlock, CallPrepareToPlay::no);"
     "        preparePlugin (processSetup.sampleRate, processSetup.maxSamplesPerBlock, CallPrepareToPlay::yes);")
+# The controller asked the host for a restart from inside the host's own call that hands it the state: a host that
+# holds its own lock meanwhile (Ardour 7 loading its preset) waits for itself for ever. The new values are told
+# with the processor's next telling, which a restore leaves for after the host's call, or as the host activates the
+# plug-in next; the controller takes the processor's values again first, since the host reads them from it.
+juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
+    "        if (auto* handler = getComponentHandler())\n            handler->restartComponent (Vst::kParamValuesChanged);\n\n        return Vst::EditController::setComponentState (stream);"
+    "        paramValuesToTell = true;\n\n        return Vst::EditController::setComponentState (stream);")
+juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
+    "    tresult PLUGIN_API setComponentState (IBStream* stream) override\n"
+    "    void tellParamValuesIfPending()
+    {
+        if (paramValuesToTell.exchange (false))
+        {
+            refreshParamValues();
+            restartComponentOnMessageThread (Vst::kParamValuesChanged);
+        }
+    }
+
+    void refreshParamValues()
+    {
+        if (auto* pluginInstance = getPluginInstance())
+            for (auto vstParamId : audioProcessor->getParamIDs())
+                setParamNormalized (vstParamId, vstParamId == audioProcessor->getProgramParamID()
+                                                    ? EditController::plainParamToNormalized (vstParamId, pluginInstance->getCurrentProgram())
+                                                    : (double) audioProcessor->getParamForVSTParamID (vstParamId)->getValue());
+    }
+
+    tresult PLUGIN_API setComponentState (IBStream* stream) override\n")
+juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
+    "            preparePlugin (sampleRate, bufferSize, CallPrepareToPlay::yes);\n"
+    "            preparePlugin (sampleRate, bufferSize, CallPrepareToPlay::yes);\n\n            if (juceVST3EditController != nullptr)\n                juceVST3EditController->tellParamValuesIfPending();\n")
+juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
+    "    bool inSetState = false;\n"
+    "    bool inSetState = false;\n    std::atomic<bool> paramValuesToTell { false };\n")
 # The host may hand over its component handler after it has connected the controller: the processor hears of that
 # one too, as it hears of the first.
 juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
@@ -109,6 +143,9 @@ juce_patch(juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp
 juce_patch(juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp
     "    pointer_sized_int handleSetSampleRate (VstOpCodeArguments args)\n    {\n        sampleRate = args.opt;\n"
     "    pointer_sized_int handleSetSampleRate (VstOpCodeArguments args)\n    {\n        sampleRate = args.opt;\n\n        if (isProcessing && processor != nullptr && sampleRate > 0.0 && sampleRate != processor->getSampleRate())\n        {\n            const ScopedLock sl (processor->getCallbackLock());\n            suspend();\n            resume();\n        }\n")
+juce_patch(juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp
+    "                    processor->setStateInformation (data, byteSize);\n            }\n"
+    "                    processor->setStateInformation (data, byteSize);\n            }\n\n            storeInitialDelay();\n")
 juce_patch(juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp
     "    bool isProcessing = false, isBypassed = false, hasShutdown = false;"
     "    bool isProcessing = false, hasShutdown = false;\n    std::atomic<bool> isBypassed { false };")

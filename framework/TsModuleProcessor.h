@@ -1,7 +1,7 @@
 // The processor of a single-module product: the whole restoration container, of which the host sees one module's
 // run of the parameter table as its parameters (host index = record index - the run's first), the product code in
-// every context, mono or stereo buses, and, where the product has one, an on/off row of its own in the preferences dialog.
-// The product derives from it for its name and its editor; everything else is the framework's.
+// every context, mono or stereo buses, and, where the product has one, an on/off row of its own in the preferences
+// dialog. The product derives from it for its name and its editor; everything else is the framework's.
 #pragma once
 
 #include "dsp/Param.h"

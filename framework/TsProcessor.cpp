@@ -278,23 +278,33 @@ void TsProcessor::UpdateLatency()
         return;
     if (!mayCallHost())
     {
-        // No lock and no heap: this may be the audio thread.
-        storeLatencySamples (effectHost->GetLatency());
+        storeLatencyUntold();
         return;
     }
     const std::lock_guard<std::recursive_mutex> scope (latencyLock);
     const int latency = effectHost->GetLatency();
     storeLatencySamples (latency);
-    if (latency == toldLatency.load())
+    // A latency stored without telling may have been read meanwhile: the host is told again after one.
+    if (latency == toldLatency.load() && !untold.exchange (false))
         return;
     TS_LOG_DEBUG (logTag, "UpdateLatency: %d samples", latency);
     toldLatency.store (latency);
     updateHostDisplay (ChangeDetails().withLatencyChanged (true));
 }
 
+void TsProcessor::storeLatencyUntold()
+{
+    // No lock and no heap: this may be the audio thread.
+    const int latency = effectHost->GetLatency();
+    if (latency == getLatencySamples())
+        return;
+    storeLatencySamples (latency);
+    untold.store (true);
+}
+
 void TsProcessor::tellPendingLatency()
 {
-    if (effectHost == nullptr || !mayCallHost() || effectHost->GetLatency() == toldLatency.load())
+    if (effectHost == nullptr || !mayCallHost() || (effectHost->GetLatency() == toldLatency.load() && !untold.load()))
         return;
     // A restore or re-creation under way on another thread tells the host itself when its values are all in.
     std::unique_lock<std::recursive_mutex> scope (latencyLock, std::try_to_lock);
@@ -328,7 +338,9 @@ void TsProcessor::setIHostApplication (Steinberg::FUnknown* context)
 
 void TsProcessor::getStateInformation (juce::MemoryBlock& dest)
 {
-    tellPendingLatency();
+    // A VST3 host may ask for the state under a lock of its own, as it may restore one (see setStateInformation).
+    if (wrapperType != wrapperType_VST3)
+        tellPendingLatency();
     saveState (dest);
 }
 
@@ -364,10 +376,14 @@ void TsProcessor::restoreState (const void* data, int sizeInBytes)
 
 void TsProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (!mayCallHost())
+    // A VST3 host may hold a lock of its own while it hands over the state, and a call back from inside it waits
+    // for that lock for ever (as Ardour 7 does loading its preset): the host is told when its call has returned.
+    if (!mayCallHost() || wrapperType == wrapperType_VST3)
     {
         restoreState (data, sizeInBytes);
-        UpdateLatency();
+        if (effectHost != nullptr)
+            storeLatencyUntold();
+        untold.store (true);
         return;
     }
     // A host may read the latency as soon as this returns: tell it here, once, with every value in.

@@ -75,8 +75,9 @@ public:
     /// keeps an effect that is being re-created from being saved with its defaults.
     void getStateInformation (juce::MemoryBlock&) override;
 
-    /// A chunk shorter than one float to a parameter is ignored, and so is what follows the last one. Off the audio
-    /// thread the host is told a changed latency before this returns; on it, by the next poll.
+    /// A chunk shorter than one float to a parameter is ignored, and so is what follows the last one. What the host
+    /// reads is the new latency as this returns; where the host may be called, it is told before (under VST3 just
+    /// after: see the definition).
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     // Hooks and operations that products override
@@ -219,6 +220,7 @@ private:
     void timerCallback() override;
     void openPreferences();
     void recreateEffect (std::unique_ptr<TsfxContext>);
+    void storeLatencyUntold();
     void saveState (juce::MemoryBlock&);
     void restoreState (const void* data, int sizeInBytes);
     bool isValidHostIndex (int hostIndex) const;
@@ -232,6 +234,8 @@ private:
     std::recursive_mutex latencyLock;
     // The latency the host was told last.
     std::atomic<int> toldLatency { 0 };
+    // True once a latency (or a VST3 host's restored values) is stored that the host has not been told of.
+    std::atomic<bool> untold { false };
     std::atomic<int> valueBatches { 0 };
     // The latency's poll on the host's run loop, where the interfaces that a VST3 host hands over offer one.
     HostRunLoopTimer hostRunLoopTimer;
