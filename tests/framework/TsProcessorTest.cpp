@@ -449,7 +449,7 @@ TEST_F (Processor, TellsTheHostTheDelaySetByItsSetValueOnTheHostsThreads)
     }
 }
 
-TEST_F (Processor, ARestoredStateTellsItsDelayOnceBeforeItReturns)
+TEST_F (Processor, ARestoredStateTellsItsDelayOnce)
 {
     juce::MemoryBlock switchedOn;
     {
@@ -462,29 +462,41 @@ TEST_F (Processor, ARestoredStateTellsItsDelayOnceBeforeItReturns)
     { processor.setStateInformation (switchedOn.getData(), static_cast<int> (switchedOn.getSize())); };
 
     // Into a fresh instance, with every switch off first so that the delay changes, on the message thread and on a
-    // host's other thread: told once, of all the values, before the call returns, on the calling thread.
-    for (const bool onAnotherThread : { false, true })
-    {
-        const auto fresh = makeSuite();
-        fresh->prepareToPlay (48000.0, 512);
-        leaveNoiseAlone (*fresh);
-        HostLog host (*fresh);
-        std::thread::id caller = std::this_thread::get_id();
-        if (onAnotherThread)
-            std::thread (
-                [&]
-                {
-                    caller = std::this_thread::get_id();
-                    restore (*fresh);
-                })
-                .join();
-        else
-            restore (*fresh);
-        EXPECT_EQ (host.latencies, std::vector<int> { fresh->getEffectHost()->GetLatency() });
-        EXPECT_EQ (host.latencyThreads, std::vector<std::thread::id> { caller });
-        EXPECT_EQ (fresh->getLatencySamples(), measuredDelay (*fresh));
-        EXPECT_GT (fresh->getLatencySamples(), 0);
-    }
+    // host's other thread: told once, of all the values. A VST2 host is told before its call returns, on the
+    // calling thread; a VST3 host, which may hold a lock of its own meanwhile, once the call has returned, on its
+    // message thread. Either reads the new delay as soon as the call returns.
+    for (const auto wrapper : { juce::AudioProcessor::wrapperType_VST, juce::AudioProcessor::wrapperType_VST3 })
+        for (const bool onAnotherThread : { false, true })
+        {
+            const bool vst3 = wrapper == juce::AudioProcessor::wrapperType_VST3;
+            const std::string what = std::string (vst3 ? "VST3" : "VST2") + (onAnotherThread ? ", another thread" : "");
+            const auto fresh = makeSuite (wrapper);
+            fresh->prepareToPlay (48000.0, 512);
+            leaveNoiseAlone (*fresh);
+            HostLog host (*fresh);
+            std::thread::id caller = std::this_thread::get_id();
+            if (onAnotherThread)
+                std::thread (
+                    [&]
+                    {
+                        caller = std::this_thread::get_id();
+                        restore (*fresh);
+                    })
+                    .join();
+            else
+                restore (*fresh);
+            EXPECT_EQ (fresh->getLatencySamples(), fresh->getEffectHost()->GetLatency()) << what;
+            if (vst3)
+            {
+                EXPECT_TRUE (host.latencies.empty()) << what;
+                deliverMessages ([&] { return !host.latencies.empty(); });
+                caller = std::this_thread::get_id();
+            }
+            EXPECT_EQ (host.latencies, std::vector<int> { fresh->getEffectHost()->GetLatency() }) << what;
+            EXPECT_EQ (host.latencyThreads, std::vector<std::thread::id> { caller }) << what;
+            EXPECT_EQ (fresh->getLatencySamples(), measuredDelay (*fresh)) << what;
+            EXPECT_GT (fresh->getLatencySamples(), 0) << what;
+        }
 
     // Inside the host's audio call the host is not called back, but reads the delay at once; the poll tells it.
     const auto fresh = makeSuite();

@@ -341,8 +341,8 @@ TEST_P (Products, TellTheHostTheDelaySetThroughItsParametersAndRestored)
     const bool pluginMessagesArrive = juce::File::getSeparatorChar() != '\\';
 
     // As while audio runs: a VST3 host hands the values over inside its next block, after which the plug-in's own
-    // answer is right at once and the host's value follows the next call that the host makes on its UI thread,
-    // here a save (this host offers a VST3 plug-in no loop of its own to tell it sooner); a VST2 host's control
+    // answer is right at once and the host's value follows the next time that the host prepares it on its UI thread
+    // (this host offers a VST3 plug-in no loop of its own to tell it sooner); a VST2 host's control
     // thread sets them itself and is told before the set-value returns. Returns the delay measured after them.
     const auto setAsTheHost = [&] (const juce::StringArray& settings)
     {
@@ -366,10 +366,10 @@ TEST_P (Products, TellTheHostTheDelaySetThroughItsParametersAndRestored)
         EXPECT_EQ (askedAtOnce, delay) << "the plug-in's own answer as the block returns";
         if (vst3)
         {
-            saveState (*plugin);
+            prepare (*plugin, 48000.0, 512);
             if (pluginMessagesArrive)
             {
-                EXPECT_EQ (plugin->getLatencySamples(), delay) << "the host's value after its next call, a save";
+                EXPECT_EQ (plugin->getLatencySamples(), delay) << "the host's value after it prepares the plug-in";
             }
         }
         else
@@ -397,6 +397,10 @@ TEST_P (Products, TellTheHostTheDelaySetThroughItsParametersAndRestored)
     else
         std::thread ([&] { restoreState (*fresh, state); }).join();
     EXPECT_EQ (latencyAsked (*fresh), delay);
+    // A VST3 plug-in tells of a restore once the host's call has returned: here when the host next prepares it on
+    // its UI thread, as this host offers no loop outside an editor.
+    if (vst3)
+        prepare (*fresh, 48000.0, 512);
     if (pluginMessagesArrive)
     {
         EXPECT_TRUE (waitFor ([&] { return fresh->getLatencySamples() == delay; }))

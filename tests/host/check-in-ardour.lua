@@ -4,14 +4,21 @@
 -- RATE. The modules are switched through Ardour's own parameter interface, and the range is bounced. A bounce is
 -- compensated by the latency that Ardour asks for as it starts, so a burst that comes out L samples off means the
 -- suite delays by that latency plus L: the delay measured. Each check asserts that every burst sits where it was,
--- within a sample, and that the latency Ardour held before the bounce, the one it plays the track with, is that
--- delay: the bounce alone would hide a latency the host was never told. The steps:
+-- within a sample, and that the latency Ardour holds, the one it plays the track with, is that delay: the bounce
+-- alone would hide a latency the host was never told. Ardour, headless, hands a VST3 plug-in a change of its
+-- parameters only inside its next block, on its audio thread, where the plug-in must not call it back, and offers
+-- it no run loop: there the plug-in tells Ardour of the new delay at Ardour's next call on its own thread, which
+-- the bounce makes, and the latency it holds is read after the bounce. So it is for a VST3 state, preset or
+-- reopened session, which Ardour hands over under a lock of its own that a call back would wait for. Any change
+-- to a VST2 plug-in is told at once: the latency held before the bounce must be the delay. The steps:
 --   switches    modules switched, each change given time before the bounce; the session saved and reopened; last
 --               every module switched off.
 --   preset      Ardour's own preset of the suite with the modules on, saved, then loaded RUNS times over every
 --               module switched off, each load bounced at once.
 --   at-once     RUNS times: decrackle switched on, the gate's look-ahead moved to 5 ms, denoise switched off, each
---               bounced at once after the change, with the transport stopped.
+--               bounced at once after the change, with the transport stopped. VST2 only: Ardour hands a VST3
+--               plug-in the change inside the bounce's own first block, after it has taken the latency to
+--               compensate by, so no plug-in can be in time there.
 --   two-suites  a session of its own with the suite on each of two tracks, saved and closed.
 --   close       run RUN of the two-suites session: both suites reopened with denoise as run RUN - 1 left it, then
 --               turned over; one suite bypassed and switched back in; the session saved, decrackle switched, and
@@ -322,7 +329,7 @@ end
 -- has been given time to settle, measures the delay.
 local function check (name, track, processor, delays)
 	local first = bounce (name, track, processor)
-	local held, settled = first.before, first
+	local held, settled = format == "VST3" and first.after or first.before, first
 	if first.after ~= first.before then
 		ARDOUR.LuaAPI.usleep (settle)
 		settled = bounce (name .. ", settled", track, processor)
@@ -401,6 +408,13 @@ local function preset ()
 		assert (plugin:load_preset (assert (plugin:preset_by_label ("allon"), "no preset allon")),
 			"Ardour cannot load its preset")
 		check (string.format ("run %d: its own preset loaded", i), track, suite, true)
+		-- Ardour's own controls show what the preset holds, once it has been told (a VST3 plug-in tells it with the
+		-- new delay).
+		for _, name in ipairs ({ "PLClick Enable", "PLNoise enable", "Crack enable" }) do
+			if not isOn (suite, name) then
+				fail (string.format ("run %d: after its preset Ardour shows %s as off", i, name))
+			end
+		end
 	end
 	session, track, suite, plugin = nil, nil, nil, nil
 	closeSession ()
@@ -412,9 +426,9 @@ local changes = {
 	{ "denoise switched off", { { "PLNoise enable", false } } },
 }
 
--- Ardour, headless, hands a VST3 plug-in a set-value only with its next block, on its audio thread; a VST2 plug-in
--- takes it on the calling thread.
+-- A VST2 plug-in takes Ardour's set-value on the calling thread, and tells it the new delay before it returns.
 local function atOnce ()
+	assert (format == "VST2", "the bounce at once is a VST2 step")
 	local session, track, suite = sessionWithSuite ()
 	for i = 1, runs do
 		switch (suite, declickDenoiseAndGate)

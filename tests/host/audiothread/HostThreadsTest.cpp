@@ -254,7 +254,10 @@ TEST_P (HostThreads, ChangesOnTheAudioThreadAreToldOnTheUiThread)
     expectABlocksChangeToldOnTheUiThread();
 }
 
-TEST_P (HostThreads, ARestoreTellsTheDelayBeforeItReturns)
+// A VST2 host is told before its restore returns. A VST3 host may hold a lock of its own while it hands the state
+// over, and a call back from inside waits for it for ever: it is told on its UI thread once the call has returned,
+// within 50 ms of its loop.
+TEST_P (HostThreads, ARestoreTellsTheDelayOnTheUiThread)
 {
     ASSERT_NE (plugIn, nullptr);
     applySettings (*plugIn, delay_settings::leaveNoiseAlone);
@@ -268,14 +271,20 @@ TEST_P (HostThreads, ARestoreTellsTheDelayBeforeItReturns)
 
     const std::size_t mark = hostcalls::count();
     plugIn->restoreState (state);
-    const bool told = toldOnTheUiThreadSince (mark);
+    const bool toldInside = toldOnTheUiThreadSince (mark);
     const int atOnce = plugIn->latency();
+    bool told = toldInside;
+    if (GetParam().vst3())
+    {
+        EXPECT_FALSE (toldInside) << "told from inside the host's restore" << callsSince (mark);
+        runHostLoop (tellWithinMs, [&] { return told = toldOnTheUiThreadSince (mark); });
+    }
     settle();
     const int settled = plugIn->latency();
     EXPECT_EQ (atOnce, settled) << "the latency read as the restore returns";
     EXPECT_EQ (settled, on);
     EXPECT_TRUE (told || settled == before)
-        << "from " << before << " to " << settled << ", not told before the restore returned" << callsSince (mark);
+        << "from " << before << " to " << settled << ", not told on the UI thread" << callsSince (mark);
     EXPECT_EQ (settled, measured());
 }
 
