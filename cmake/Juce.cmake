@@ -58,7 +58,7 @@ juce_patch(juce_audio_processors/processors/juce_AudioProcessor.h
 # the latency once the set-up returns, and the processor is now prepared there, for the new rate.
 juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
     "        if (inSetupProcessing)\n            flags &= Vst::kLatencyChanged;\n\n        componentRestarter.restart (flags);"
-    "        if (inSetupProcessing)\n            flags = 0;\n        else if (paramValuesToTell.exchange (false))\n        {\n            refreshParamValues();\n            flags |= Vst::kParamValuesChanged;\n        }\n\n        if (flags != 0)\n            restartComponentOnMessageThread (flags);")
+    "        if (! inSetupProcessing)\n            restartTellingParamValuesIfPending (flags);")
 juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
     "        preparePlugin (processSetup.sampleRate, processSetup.maxSamplesPerBlock, CallPrepareToPlay::no);"
     "        preparePlugin (processSetup.sampleRate, processSetup.maxSamplesPerBlock, CallPrepareToPlay::yes);")
@@ -71,13 +71,16 @@ juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
     "        paramValuesToTell = true;\n\n        return Vst::EditController::setComponentState (stream);")
 juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
     "    tresult PLUGIN_API setComponentState (IBStream* stream) override\n"
-    "    void tellParamValuesIfPending()
+    "    void restartTellingParamValuesIfPending (int32 flags)
     {
         if (paramValuesToTell.exchange (false))
         {
             refreshParamValues();
-            restartComponentOnMessageThread (Vst::kParamValuesChanged);
+            flags |= Vst::kParamValuesChanged;
         }
+
+        if (flags != 0)
+            restartComponentOnMessageThread (flags);
     }
 
     void refreshParamValues()
@@ -92,7 +95,7 @@ juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
     tresult PLUGIN_API setComponentState (IBStream* stream) override\n")
 juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
     "            preparePlugin (sampleRate, bufferSize, CallPrepareToPlay::yes);\n"
-    "            preparePlugin (sampleRate, bufferSize, CallPrepareToPlay::yes);\n\n            if (juceVST3EditController != nullptr)\n                juceVST3EditController->tellParamValuesIfPending();\n")
+    "            preparePlugin (sampleRate, bufferSize, CallPrepareToPlay::yes);\n\n            if (juceVST3EditController != nullptr)\n                juceVST3EditController->restartTellingParamValuesIfPending (0);\n")
 juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
     "    bool inSetState = false;\n"
     "    bool inSetState = false;\n    std::atomic<bool> paramValuesToTell { false };\n")
@@ -119,9 +122,9 @@ juce_patch(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
 # VST2: the host is told of a change on the calling thread. Blocks run on an audio thread; so does a set-value
 # where the host says that it calls from its audio (or another non-user) thread, or, where it does not say, from a
 # thread that has run blocks. A set-value's latency is in the effect's record at once (an atomic store: the host
-# may set values on several threads), and a rate set while resumed
-# is used from the next block on, as a suspend and resume would give it. The host's bypass flag is atomic: the
-# host sets it on one thread and the blocks read it on another.
+# may set values on several threads), and a rate set while resumed is used from the next block on, as a suspend and
+# resume would give it. The host's bypass flag is atomic: the host sets it on one thread and the blocks read it on
+# another.
 juce_patch(juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp
     "                callbackBits |= audioMasterUpdateDisplayBit;\n\n            triggerAsyncUpdate();"
     "                callbackBits |= audioMasterUpdateDisplayBit;\n\n            handleAsyncUpdate();")

@@ -382,7 +382,8 @@ void TsProcessor::setStateInformation (const void* data, int sizeInBytes)
     {
         restoreState (data, sizeInBytes);
         if (effectHost != nullptr)
-            storeLatencyUntold();
+            storeLatencySamples (effectHost->GetLatency());
+        // Told at the next telling, with a VST3 controller's new values.
         untold.store (true);
         return;
     }

@@ -1,7 +1,7 @@
 // A timer on the host's own run loop: the plug-in's way onto the host's user-interface thread where the host offers
 // one. A VST3 host on Linux offers it through an interface that it hands the plug-in (its component handler or its
 // application context); there the plug-in's own messages run on a thread of the framework's, on which the host
-// must not be called. Elsewhere no host offers one, and attach() finds none.
+// must not be called. Elsewhere no host offers one.
 //
 // Threads: attach, detach and the ticks run on the host's user-interface thread. Header only: the rest of this
 // folder builds without the format's interfaces.
@@ -61,8 +61,6 @@ public:
                 std::exchange (host, nullptr)->release();
     }
 
-    bool isAttached() const { return runLoop != nullptr; }
-
     void PLUGIN_API onTimer() override { tick(); }
 
     Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** object) override
@@ -115,7 +113,6 @@ public:
     void offer (int, Steinberg::FUnknown*) {}
     void retry() {}
     void detach() {}
-    bool isAttached() const { return false; }
 };
 
 #endif
